@@ -24,11 +24,13 @@ std::string demangleFrame(const char* frame) {
     return name.get() + s.substr(plus, s.find(')', plus) - plus);
 }
 
+void logError(const std::string& message, const std::string& trace) {
+    log::write("error: " + message);
+    log::write(trace);
+}
+
 ErrorHandler& handler() {
-    static ErrorHandler h = [](const std::string& message, const std::string& trace) {
-        log::write("error: " + message);
-        log::write(trace);
-    };
+    static ErrorHandler h = logError;
     return h;
 }
 
@@ -50,7 +52,7 @@ std::string currentStackTrace(int skip) {
 ScriptError::ScriptError(const std::string& message)
     : std::runtime_error(message), trace_(currentStackTrace(2)) {}
 
-void setErrorHandler(ErrorHandler h) { handler() = std::move(h); }
+void setErrorHandler(ErrorHandler h) { handler() = h ? std::move(h) : ErrorHandler(logError); }
 
 void reportError(const std::string& message, const std::string& trace) {
     // A handler that throws must not take the engine down with it.

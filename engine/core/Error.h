@@ -21,7 +21,7 @@ private:
 
 using ErrorHandler = std::function<void(const std::string& message, const std::string& stackTrace)>;
 
-// The handler the engine reports escaped errors to. Defaults to logging them.
+// The handler the engine reports escaped errors to. Defaults to (and null restores) logging them.
 void setErrorHandler(ErrorHandler handler);
 void reportError(const std::string& message, const std::string& stackTrace);
 

@@ -125,7 +125,7 @@ void Node::enter() {
     Ptr<Node> hold(this);
     transitionFinished_ = false;
     running_ = true;
-    onEnter();
+    didEnter();
     auto children = children_;
     for (auto& c : children)
         if (c->parent_ == this && !c->running_) c->enter();
@@ -134,7 +134,7 @@ void Node::enter() {
 void Node::enterTransitionDidFinish() {
     Ptr<Node> hold(this);
     transitionFinished_ = true;
-    onEnterTransitionDidFinish();
+    didFinishEnterTransition();
     auto children = children_;
     for (auto& c : children)
         if (c->parent_ == this) c->enterTransitionDidFinish();
@@ -142,7 +142,7 @@ void Node::enterTransitionDidFinish() {
 
 void Node::exitTransitionDidStart() {
     Ptr<Node> hold(this);
-    onExitTransitionDidStart();
+    didStartExitTransition();
     auto children = children_;
     for (auto& c : children)
         if (c->parent_ == this) c->exitTransitionDidStart();
@@ -150,7 +150,7 @@ void Node::exitTransitionDidStart() {
 
 void Node::exit() {
     Ptr<Node> hold(this);
-    onExit();
+    willExit();
     auto children = children_;
     for (auto& c : children)
         if (c->parent_ == this && c->running_) c->exit();
@@ -159,7 +159,7 @@ void Node::exit() {
 
 void Node::cleanup() {
     Ptr<Node> hold(this);
-    onCleanup();
+    willCleanup();
     stopAllActions();
     unscheduleAll();
     auto children = children_;

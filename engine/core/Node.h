@@ -147,11 +147,12 @@ protected:
     ~Node() override;
 
     // The node's own hooks, called by enter/exit/... before the subtree is reached.
-    virtual void onEnter() {}
-    virtual void onExit() {}
-    virtual void onEnterTransitionDidFinish() {}
-    virtual void onExitTransitionDidStart() {}
-    virtual void onCleanup() {}
+    // (Named apart from the replaceable per-instance hooks the widget layer adds.)
+    virtual void didEnter() {}
+    virtual void willExit() {}
+    virtual void didFinishEnterTransition() {}
+    virtual void didStartExitTransition() {}
+    virtual void willCleanup() {}
 
 private:
     friend class ActionManager;

@@ -1,0 +1,90 @@
+#include "tests/support/Harness.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace test {
+
+engine::Size frameSizeOf(G::DeviceClass device) {
+    switch (device) {
+        case G::DeviceClass::SmallPhone: return {640, 960};
+        case G::DeviceClass::TallPhone: return {640, 1136};
+        case G::DeviceClass::Tablet: return {1536, 2048};
+    }
+    return {640, 960};
+}
+
+engine::Size designSizeOf(G::DeviceClass device) {
+    switch (device) {
+        case G::DeviceClass::SmallPhone: return {640, 960};
+        case G::DeviceClass::TallPhone: return {640, 1136};
+        case G::DeviceClass::Tablet: return {768, 1024};
+    }
+    return {640, 960};
+}
+
+Harness::Harness(DeviceSetup setup) {
+    auto& director = engine::Director::instance();
+    director.reset();
+    engine::log::setConsoleEnabled(false);
+    sink_ = engine::log::addSink([this](const std::string& line) { logs_.push_back(line); });
+    G::resetForTests();
+
+    engine::Size frame = setup.frame.width > 0 ? setup.frame : frameSizeOf(setup.device);
+    engine::Size design = setup.design.width > 0 ? setup.design : designSizeOf(setup.device);
+    if (setup.landscape && setup.frame.width <= 0) {
+        std::swap(frame.width, frame.height);
+        std::swap(design.width, design.height);
+    }
+    director.setFrameSize(frame);
+    director.setDesignResolutionSize(design.width, design.height);
+    G::initialize({setup.target, frame});
+    G::setDesignResolutionSize(design.width, design.height);
+}
+
+Harness::~Harness() {
+    engine::Director::instance().reset();
+    engine::log::removeSink(sink_);
+    engine::log::setConsoleEnabled(true);
+    G::resetForTests();
+}
+
+void Harness::run(const engine::Ptr<engine::Scene>& scene) {
+    auto& director = engine::Director::instance();
+    if (director.getDrawnScene()) director.replaceScene(scene);
+    else director.runWithScene(scene);
+    director.step(0);
+}
+
+void Harness::advance(float seconds, float frame) {
+    int frames = static_cast<int>(seconds / frame + 0.5f);
+    for (int i = 0; i < frames; ++i) step(frame);
+}
+
+bool Harness::touch(engine::TouchEventType type, engine::Vec2 p, int id) {
+    return engine::Director::instance().touchInput().handle(id, type, p);
+}
+
+void Harness::tap(engine::Vec2 p) {
+    down(p);
+    advance(0.05f);
+    up(p);
+}
+
+void Harness::drag(engine::Vec2 from, engine::Vec2 to, float seconds) {
+    down(from);
+    int frames = std::max(1, static_cast<int>(seconds * 60 + 0.5f));
+    for (int i = 1; i <= frames; ++i) {
+        step(1.0f / 60);
+        float t = static_cast<float>(i) / static_cast<float>(frames);
+        move(from + (to - from) * t);
+    }
+    up(to);
+}
+
+bool Harness::logged(const std::string& text) const {
+    return std::any_of(logs_.begin(), logs_.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+}
+
+}  // namespace test

@@ -1,0 +1,210 @@
+#include "engine/platform/FileUtils.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+std::string errnoText() { return std::strerror(errno); }
+
+bool isRegularFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string defaultWritablePath() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/parlour/";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/parlour/";
+    return (std::filesystem::temp_directory_path() / "parlour").string() + "/";
+}
+
+bool writeAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+}  // namespace
+
+FileUtils& FileUtils::instance() {
+    static FileUtils utils;
+    return utils;
+}
+
+std::string FileUtils::withSlash(std::string dir) {
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    return dir;
+}
+
+std::string FileUtils::resolveSearchPath(const std::string& path) const {
+    return withSlash(isAbsolutePath(path) ? path : root_ + path);
+}
+
+void FileUtils::setResourceRoot(const std::string& dir) {
+    std::lock_guard lock(mutex_);
+    root_ = withSlash(dir);
+}
+
+std::string FileUtils::getResourceRoot() const {
+    std::lock_guard lock(mutex_);
+    return root_;
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    std::lock_guard lock(mutex_);
+    searchPaths_.clear();
+    for (const auto& p : paths) searchPaths_.push_back(resolveSearchPath(p));
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    std::lock_guard lock(mutex_);
+    auto resolved = resolveSearchPath(path);
+    if (front)
+        searchPaths_.insert(searchPaths_.begin(), resolved);
+    else
+        searchPaths_.push_back(resolved);
+}
+
+std::vector<std::string> FileUtils::getSearchPaths() const {
+    std::lock_guard lock(mutex_);
+    auto all = searchPaths_;
+    bool hasRoot = false;
+    for (const auto& p : all) hasRoot = hasRoot || p == root_;
+    if (!hasRoot) all.push_back(root_);
+    return all;
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+    if (filename.empty()) return {};
+    if (isAbsolutePath(filename)) return filename;
+    for (const auto& dir : getSearchPaths()) {
+        auto candidate = dir + filename;
+        if (isRegularFile(candidate)) return candidate;
+    }
+    return {};
+}
+
+bool FileUtils::isFileExist(const std::string& filename) const {
+    auto full = fullPathForFilename(filename);
+    return !full.empty() && isRegularFile(full);
+}
+
+bool FileUtils::ensureDirectory(const std::string& dir) const {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec || !std::filesystem::is_directory(dir, ec)) {
+        log::write("FileUtils: cannot create the folder " + dir + ": " + ec.message());
+        return false;
+    }
+    return true;
+}
+
+void FileUtils::setWritablePath(const std::string& dir) {
+    std::lock_guard lock(mutex_);
+    writable_ = withSlash(dir.empty() ? std::string("./") : dir);
+    writableReady_ = ensureDirectory(writable_);
+}
+
+std::string FileUtils::getWritablePath() {
+    std::lock_guard lock(mutex_);
+    if (writable_.empty()) writable_ = defaultWritablePath();
+    if (!writableReady_) writableReady_ = ensureDirectory(writable_);
+    return writable_;
+}
+
+std::optional<std::string> FileUtils::getFileData(const std::string& filename) const {
+    auto full = fullPathForFilename(filename);
+    if (full.empty()) {
+        log::write("FileUtils: file not found: " + filename);
+        return std::nullopt;
+    }
+    int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        log::write("FileUtils: cannot open " + full + ": " + errnoText());
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        log::write("FileUtils: not a regular file: " + full);
+        return std::nullopt;
+    }
+    std::string data;
+    data.reserve(static_cast<size_t>(st.st_size));
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            log::write("FileUtils: cannot read " + full + ": " + errnoText());
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        data.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return data;
+}
+
+bool FileUtils::writeFileAtomic(const std::string& path, std::string_view data) {
+    if (path.empty() || path.back() == '/') {
+        log::write("FileUtils: cannot write to \"" + path + "\": not a file name");
+        return false;
+    }
+    std::string target = isAbsolutePath(path) ? path : getWritablePath() + path;
+    // The writable folder ends with '/', so the target always names its folder.
+    auto slash = target.rfind('/');
+    std::string dir = target.substr(0, slash + 1);
+    std::string name = target.substr(slash + 1);
+
+    // Same folder as the target, so the rename never crosses file systems.
+    std::string tmp = dir + "." + name + ".tmp-XXXXXX";
+    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        log::write("FileUtils: cannot create a temporary file for " + target + ": " + errnoText());
+        return false;
+    }
+    auto fail = [&](const char* what) {
+        log::write("FileUtils: cannot write " + target + " (" + what + "): " + errnoText());
+        if (fd >= 0) ::close(fd);
+        ::unlink(tmp.c_str());
+        return false;
+    };
+    if (::fchmod(fd, 0644) != 0) return fail("chmod");
+    if (!writeAll(fd, data)) return fail("write");
+    if (::fsync(fd) != 0) return fail("fsync");
+    if (::close(fd) != 0) {
+        fd = -1;
+        return fail("close");
+    }
+    fd = -1;
+    if (::rename(tmp.c_str(), target.c_str()) != 0) return fail("rename");
+
+    // The rename is durable only once the folder's entry is on disk.
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0 || ::fsync(dfd) != 0) {
+        // The new content is in place; only its durability across a power loss is in doubt.
+        log::write("FileUtils: cannot flush the folder " + dir + ": " + errnoText());
+    }
+    if (dfd >= 0) ::close(dfd);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+// File services: where resources are looked up, where the game may write, and whole-file
+// reads and crash-safe writes. Safe to call from worker threads (the HTTP host writes icons).
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class FileUtils {
+public:
+    static FileUtils& instance();
+
+    // --- lookup -------------------------------------------------------------------------
+    // Relative search paths are taken under the resource root ("" = the working directory).
+    // The root itself is always searched, after the listed paths.
+    void setResourceRoot(const std::string& dir);
+    std::string getResourceRoot() const;
+    void setSearchPaths(const std::vector<std::string>& paths);
+    void addSearchPath(const std::string& path, bool front = false);
+    // As searched, each ending in '/' (the root last, "" for the working directory).
+    std::vector<std::string> getSearchPaths() const;
+
+    // A full path comes back as is; a relative one as the first existing file under the
+    // search paths, or "" when none has it.
+    std::string fullPathForFilename(const std::string& filename) const;
+    bool isFileExist(const std::string& filename) const;
+    static bool isAbsolutePath(std::string_view path) { return !path.empty() && path.front() == '/'; }
+
+    // --- writable folder ----------------------------------------------------------------
+    // Created when set (and on first use of the default); the path always ends with '/'.
+    void setWritablePath(const std::string& dir);
+    std::string getWritablePath();
+
+    // --- data ---------------------------------------------------------------------------
+    // The whole file (looked up as above), or empty with a log line.
+    std::optional<std::string> getFileData(const std::string& filename) const;
+    // Replaces the file so that a crash at any moment leaves the old or the new content:
+    // a temporary file in the same folder, flushed to disk, renamed over the target, then the
+    // folder flushed. A relative path is taken in the writable folder. False (and a log line)
+    // on any failure, with the old file untouched.
+    bool writeFileAtomic(const std::string& path, std::string_view data);
+
+private:
+    FileUtils() = default;
+    static std::string withSlash(std::string dir);
+    std::string resolveSearchPath(const std::string& path) const;  // mutex held
+    bool ensureDirectory(const std::string& dir) const;
+
+    mutable std::mutex mutex_;
+    std::string root_;
+    std::vector<std::string> searchPaths_;  // resolved, each ending in '/'
+    std::string writable_;
+    bool writableReady_ = false;
+};
+
+}  // namespace engine

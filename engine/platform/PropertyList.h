@@ -1,0 +1,28 @@
+#pragma once
+// Reader for XML property lists (sprite-frame sheets, particle descriptions), turned into
+// JSON values so callers walk one familiar tree:
+//   dict -> object, array -> array, string/data/date -> string (data keeps its base64 text),
+//   real -> number, integer -> integer, true/false -> boolean.
+// Any malformed input yields an empty result and one log line naming the source and the fault.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class PropertyList {
+public:
+    // Deeper nesting than this is refused: real files stay far below it, and the limit keeps
+    // hostile input from exhausting the stack.
+    static constexpr int kMaxDepth = 64;
+
+    // `path` is looked up through the file search paths (a full path is taken as is).
+    static std::optional<nlohmann::json> parseFile(const std::string& path);
+    // `sourceName` only labels log lines.
+    static std::optional<nlohmann::json> parseString(std::string_view text,
+                                                     const std::string& sourceName = "<string>");
+};
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <SDL.h>
+
+#include "engine/render/Canvas.h"
+
+namespace engine {
+
+Texture::Texture(int width, int height)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+      pixels_(std::size_t(width_) * std::size_t(height_), 0u) {
+    image_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, width_, height_, pixels_.data(), width_ * 4);
+}
+
+Texture::~Texture() {
+    if (image_) pixman_image_unref(image_);
+}
+
+Ptr<Texture> Texture::create(int width, int height) { return Ptr<Texture>(new Texture(width, height)); }
+
+Ptr<Texture> Texture::createWithPremultiplied(const std::uint32_t* pixels, int width, int height, int stridePixels) {
+    Ptr<Texture> t = create(width, height);
+    for (int y = 0; y < t->height_; ++y)
+        std::memcpy(t->pixels_.data() + std::size_t(y) * t->width_, pixels + std::size_t(y) * stridePixels,
+                    std::size_t(t->width_) * 4);
+    return t;
+}
+
+Ptr<Texture> Texture::createFromSurface(SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    // ARGB8888 in SDL's naming is the native-endian 0xAARRGGBB word pixman reads.
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return nullptr;
+    Ptr<Texture> t = create(argb->w, argb->h);
+    SDL_LockSurface(argb);
+    for (int y = 0; y < argb->h; ++y) {
+        auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) +
+                                                           std::size_t(y) * argb->pitch);
+        std::uint32_t* out = t->pixels_.data() + std::size_t(y) * t->width_;
+        for (int x = 0; x < argb->w; ++x) {
+            std::uint32_t p = row[x];
+            unsigned a = p >> 24;
+            if (a == 255) out[x] = p;
+            else if (a == 0) out[x] = 0;
+            else out[x] = premultiply({static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
+                                       static_cast<unsigned char>(p), static_cast<unsigned char>(a)});
+        }
+    }
+    SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
+    return t;
+}
+
+bool Texture::isOpaque() const {
+    if (!opaqueKnown_) {
+        opaque_ = width_ > 0 && height_ > 0 &&
+                  std::all_of(pixels_.begin(), pixels_.end(), [](std::uint32_t p) { return (p >> 24) == 255; });
+        opaqueKnown_ = true;
+    }
+    return opaque_;
+}
+
+}  // namespace engine

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/actions/Actions.h"
+#include "engine/core/Director.h"
+
+using namespace engine;
+
+namespace {
+
+class Recorder : public Scene {
+public:
+    static Ptr<Recorder> create(std::string name, std::vector<std::string>* log) {
+        auto s = Ptr<Recorder>(new Recorder());
+        s->name_ = std::move(name);
+        s->log_ = log;
+        ++alive;
+        return s;
+    }
+    ~Recorder() override { --alive; }
+    static int alive;
+
+protected:
+    void didEnter() override { log_->push_back(name_ + ":enter"); }
+    void willExit() override { log_->push_back(name_ + ":exit"); }
+    void didFinishEnterTransition() override { log_->push_back(name_ + ":enterDone"); }
+    void didStartExitTransition() override { log_->push_back(name_ + ":exitStart"); }
+    void willCleanup() override { log_->push_back(name_ + ":cleanup"); }
+
+private:
+    std::string name_;
+    std::vector<std::string>* log_ = nullptr;
+};
+int Recorder::alive = 0;
+
+class DirectorTest : public ::testing::Test {
+protected:
+    void SetUp() override { director.reset(); }
+    void TearDown() override { director.reset(); }
+    Director& director = Director::instance();
+    std::vector<std::string> log;
+};
+
+TEST_F(DirectorTest, ReplaceWithoutTransitionEntersAtOnce) {
+    director.runWithScene(Recorder::create("a", &log));
+    log.clear();
+    director.replaceScene(Recorder::create("b", &log));
+    director.step(0);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:exitStart", "a:exit", "a:cleanup", "b:enter", "b:enterDone"}));
+}
+
+TEST_F(DirectorTest, FadeEntersIncomingAtStartAndKeepsOutgoingRunningToTheEnd) {
+    auto a = Recorder::create("a", &log);
+    director.runWithScene(a);
+    auto marker = Node::create();
+    a->addChild(marker);
+    marker->runAction(MoveBy::create(1, {100, 0}));
+    log.clear();
+
+    director.replaceScene(Recorder::create("b", &log), 0.5f);
+    director.step(0);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:exitStart", "b:enter"}));
+    EXPECT_TRUE(director.isInTransition());
+
+    director.step(0.25f);
+    EXPECT_NEAR(marker->getPositionX(), 25, 1e-3) << "outgoing nodes still run";
+    EXPECT_EQ(log.size(), 2u);
+
+    director.step(0.25f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:exitStart", "b:enter", "a:exit", "a:cleanup", "b:enterDone"}));
+    EXPECT_FALSE(director.isInTransition());
+}
+
+TEST_F(DirectorTest, TwoReplacesInARowLastWinsAndNothingLeaks) {
+    int before = Recorder::alive;
+    director.runWithScene(Recorder::create("a", &log));
+    director.replaceScene(Recorder::create("b", &log));
+    director.replaceScene(Recorder::create("c", &log), 0.3f);
+    director.step(0);
+    director.step(0.5f);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "b:enter"), 0);
+    EXPECT_EQ(log.back(), "c:enterDone");
+    EXPECT_EQ(Recorder::alive, before + 1);
+    // A replace asked during a fade finishes the fade first.
+    director.replaceScene(Recorder::create("d", &log), 1.0f);
+    director.step(0.1f);
+    director.replaceScene(Recorder::create("e", &log));
+    director.step(0);
+    EXPECT_EQ(log.back(), "e:enterDone");
+    EXPECT_EQ(Recorder::alive, before + 1);
+}
+
+TEST_F(DirectorTest, PostedCallbacksRunOnTheEngineThreadInOrder) {
+    director.runWithScene(Scene::create());
+    std::vector<int> got;
+    std::thread::id engineThread = std::this_thread::get_id();
+    bool sameThread = true;
+    std::thread worker([&] {
+        for (int i = 0; i < 3; ++i)
+            director.post([&, i] {
+                got.push_back(i);
+                sameThread = sameThread && std::this_thread::get_id() == engineThread;
+            });
+    });
+    worker.join();
+    EXPECT_TRUE(got.empty());
+    director.step(0);
+    EXPECT_EQ(got, (std::vector<int>{0, 1, 2}));
+    EXPECT_TRUE(sameThread);
+}
+
+TEST_F(DirectorTest, PauseFreezesTimeButNotPostedCallbacks) {
+    auto s = Scene::create();
+    director.runWithScene(s);
+    int ticks = 0;
+    s->schedule([&](float) { ++ticks; }, 0.1f);
+    director.pause();
+    bool posted = false;
+    director.post([&] { posted = true; });
+    director.step(1);
+    EXPECT_EQ(ticks, 0);
+    EXPECT_TRUE(posted);
+    director.resume();
+    director.step(0.1f);
+    EXPECT_EQ(ticks, 1);
+}
+
+TEST_F(DirectorTest, TouchesReachRegisteredRunningNodesAndRefusalDropsTheTouch) {
+    auto s = Scene::create();
+    director.runWithScene(s);
+    std::vector<std::string> got;
+    bool accept = false;
+    director.touchInput().registerNode(s.get(), [&](TouchEventType t, Vec2) {
+        got.emplace_back(toString(t));
+        return accept;
+    });
+    auto& input = director.touchInput();
+    EXPECT_FALSE(input.handle(0, TouchEventType::Began, {1, 1}));
+    input.handle(0, TouchEventType::Moved, {2, 2});
+    input.handle(0, TouchEventType::Ended, {2, 2});
+    EXPECT_EQ(got, (std::vector<std::string>{"began"}));
+    accept = true;
+    got.clear();
+    EXPECT_TRUE(input.handle(0, TouchEventType::Began, {1, 1}));
+    EXPECT_TRUE(input.handle(1, TouchEventType::Began, {5, 5})) << "a second finger still reaches the node";
+    input.handle(0, TouchEventType::Ended, {1, 1});
+    EXPECT_EQ(got, (std::vector<std::string>{"began", "began", "ended"}));
+}
+
+}  // namespace

@@ -35,6 +35,12 @@ bool TouchInput::handle(int id, TouchEventType type, Vec2 p) {
     std::erase_if(listeners_, [](const Listener& l) { return l.node.expired(); });
     if (type == TouchEventType::Began) {
         claims_.erase(id);  // a finger that never ended is forgotten
+        if (modal_) {
+            auto modal = modal_;
+            guarded([&] { (*modal)(type, p); });
+            claims_[id] = {Claim{Ptr<Node>(), modal}};
+            return true;
+        }
         std::vector<Claim> taken;
         auto snapshot = listeners_;
         for (auto& l : snapshot) {
@@ -57,9 +63,14 @@ bool TouchInput::handle(int id, TouchEventType type, Vec2 p) {
     return true;
 }
 
+void TouchInput::setModalHandler(TouchHandler handler) {
+    modal_ = handler ? std::make_shared<TouchHandler>(std::move(handler)) : nullptr;
+}
+
 void TouchInput::clear() {
     listeners_.clear();
     claims_.clear();
+    modal_.reset();
 }
 
 }  // namespace engine

@@ -31,6 +31,12 @@ public:
     // Whether a node still follows finger id.
     bool isTracking(int id) const { return claims_.count(id) != 0; }
 
+    // While set, every new finger goes to this handler alone, which follows it to its end
+    // (a modal box over the scene); fingers already followed carry on as before. An empty
+    // handler ends the modal state.
+    void setModalHandler(TouchHandler handler);
+    bool hasModalHandler() const { return modal_ != nullptr; }
+
     void clear();
 
 private:
@@ -44,6 +50,7 @@ private:
     };
     std::vector<Listener> listeners_;
     std::map<int, std::vector<Claim>> claims_;
+    std::shared_ptr<TouchHandler> modal_;
 };
 
 }  // namespace engine

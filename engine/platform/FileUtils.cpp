@@ -52,10 +52,6 @@ std::string FileUtils::withSlash(std::string dir) {
     return dir;
 }
 
-std::string FileUtils::resolveSearchPath(const std::string& path) const {
-    return withSlash(isAbsolutePath(path) ? path : root_ + path);
-}
-
 void FileUtils::setResourceRoot(const std::string& dir) {
     std::lock_guard lock(mutex_);
     root_ = withSlash(dir);
@@ -69,12 +65,12 @@ std::string FileUtils::getResourceRoot() const {
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     std::lock_guard lock(mutex_);
     searchPaths_.clear();
-    for (const auto& p : paths) searchPaths_.push_back(resolveSearchPath(p));
+    for (const auto& p : paths) searchPaths_.push_back(withSlash(p));
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
     std::lock_guard lock(mutex_);
-    auto resolved = resolveSearchPath(path);
+    auto resolved = withSlash(path);
     if (front)
         searchPaths_.insert(searchPaths_.begin(), resolved);
     else
@@ -83,17 +79,23 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
 
 std::vector<std::string> FileUtils::getSearchPaths() const {
     std::lock_guard lock(mutex_);
-    auto all = searchPaths_;
+    return searchPaths_;
+}
+
+std::vector<std::string> FileUtils::searchOrder() const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> order;
+    for (const auto& p : searchPaths_) order.push_back(isAbsolutePath(p) ? p : root_ + p);
     bool hasRoot = false;
-    for (const auto& p : all) hasRoot = hasRoot || p == root_;
-    if (!hasRoot) all.push_back(root_);
-    return all;
+    for (const auto& p : order) hasRoot = hasRoot || p == root_;
+    if (!hasRoot) order.push_back(root_);
+    return order;
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (filename.empty()) return {};
     if (isAbsolutePath(filename)) return filename;
-    for (const auto& dir : getSearchPaths()) {
+    for (const auto& dir : searchOrder()) {
         auto candidate = dir + filename;
         if (isRegularFile(candidate)) return candidate;
     }
@@ -124,7 +126,9 @@ void FileUtils::setWritablePath(const std::string& dir) {
 std::string FileUtils::getWritablePath() {
     std::lock_guard lock(mutex_);
     if (writable_.empty()) writable_ = defaultWritablePath();
-    if (!writableReady_) writableReady_ = ensureDirectory(writable_);
+    // Checked each time: someone may have removed the folder since.
+    std::error_code ec;
+    if (!writableReady_ || !std::filesystem::is_directory(writable_, ec)) writableReady_ = ensureDirectory(writable_);
     return writable_;
 }
 

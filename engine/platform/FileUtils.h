@@ -14,14 +14,16 @@ public:
     static FileUtils& instance();
 
     // --- lookup -------------------------------------------------------------------------
-    // Relative search paths are taken under the resource root ("" = the working directory).
-    // The root itself is always searched, after the listed paths.
+    // Relative search paths are taken under the resource root ("" = the working directory),
+    // in list order; the root itself is always searched after the listed paths.
     void setResourceRoot(const std::string& dir);
     std::string getResourceRoot() const;
     void setSearchPaths(const std::vector<std::string>& paths);
     void addSearchPath(const std::string& path, bool front = false);
-    // As searched, each ending in '/' (the root last, "" for the working directory).
+    // As given, each ending in '/'.
     std::vector<std::string> getSearchPaths() const;
+    // The folders looked in, in order, each ending in '/' ("" for the working directory).
+    std::vector<std::string> searchOrder() const;
 
     // A full path comes back as is; a relative one as the first existing file under the
     // search paths, or "" when none has it.
@@ -46,12 +48,11 @@ public:
 private:
     FileUtils() = default;
     static std::string withSlash(std::string dir);
-    std::string resolveSearchPath(const std::string& path) const;  // mutex held
     bool ensureDirectory(const std::string& dir) const;
 
     mutable std::mutex mutex_;
     std::string root_;
-    std::vector<std::string> searchPaths_;  // resolved, each ending in '/'
+    std::vector<std::string> searchPaths_;  // as given, each ending in '/'
     std::string writable_;
     bool writableReady_ = false;
 };

@@ -59,6 +59,11 @@ bool isValidUtf8(std::string_view s) {
     return true;
 }
 
+// from_chars takes no leading '+'; "+-1" stays malformed.
+void dropPlus(std::string_view& s) {
+    if (s.size() > 1 && s[0] == '+' && s[1] != '-' && s[1] != '+') s.remove_prefix(1);
+}
+
 // Input text quoted in a log line: printable ASCII only, and short.
 std::string shown(std::string_view s) {
     std::string out;
@@ -166,7 +171,7 @@ private:
 
     bool integer(const std::string& raw, json& out) {
         std::string_view s = trim(raw);
-        if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+        dropPlus(s);
         if (s.empty()) return fail("empty <integer>");
         const char* end = s.data() + s.size();
         std::int64_t i = 0;
@@ -181,19 +186,19 @@ private:
             out = u;
             return true;
         }
-        return fail("bad <integer> \"" + std::string(s) + "\"");
+        return fail("bad <integer> \"" + shown(s) + "\"");
     }
 
     bool real(const std::string& raw, json& out) {
         std::string_view s = trim(raw);
-        if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+        dropPlus(s);
         if (s.empty()) return fail("empty <real>");
         const char* end = s.data() + s.size();
         double d = 0;
         auto r = std::from_chars(s.data(), end, d);
         // JSON has no infinity or NaN; such a value in a description file is a fault.
         if (r.ec != std::errc() || r.ptr != end || !std::isfinite(d))
-            return fail("bad <real> \"" + std::string(s) + "\"");
+            return fail("bad <real> \"" + shown(s) + "\"");
         out = d;
         return true;
     }

@@ -17,6 +17,7 @@
 #include "engine/platform/PropertyList.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 namespace {
@@ -160,14 +161,6 @@ Ptr<Texture> textureFromEmbedded(const std::string& base64, std::string* why) {
     return t;
 }
 
-Ptr<Texture> textureFromFile(const std::string& path) {
-    auto data = FileUtils::instance().getFileData(path);
-    if (!data) return nullptr;
-    Ptr<Texture> t = decodeImage(*data);
-    if (t) t->setPath(path);
-    return t;
-}
-
 // A white dot fading out to its rim, for emitters without a picture.
 const Ptr<Texture>& softDot() {
     static const Ptr<Texture> dot = [] {
@@ -260,7 +253,7 @@ Ptr<ParticleSystem> ParticleSystem::create(const std::string& plistPath) {
     Ptr<ParticleSystem> ps(new ParticleSystem());
     ps->setRandomSeed(hashOf(plistPath));
     std::string full = FileUtils::instance().fullPathForFilename(plistPath);
-    if (full.empty()) {
+    if (full.empty() || !FileUtils::instance().isFileExist(full)) {
         log::write("ParticleSystem: cannot find \"" + plistPath + "\"; the emitter stays empty");
         return ps;
     }
@@ -296,8 +289,9 @@ void ParticleSystem::applyConfig(const ParticleConfig& config, const std::string
     const std::string& name = config_.textureFileName;
     if (!name.empty()) {
         for (const std::string& candidate : {baseDir + name, name}) {
-            if (!FileUtils::instance().isFileExist(candidate)) continue;
-            texture_ = textureFromFile(candidate);
+            std::string full = FileUtils::instance().fullPathForFilename(candidate);
+            if (full.empty()) continue;
+            texture_ = TextureCache::instance().addImage(full);
             if (texture_) break;
         }
     }

@@ -35,7 +35,9 @@ public:
     // Every texel fully opaque (lets drawing copy instead of blend). Checked lazily;
     // call markDirty() after writing texels.
     bool isOpaque() const;
-    void markDirty() { opaqueKnown_ = false; }
+    void markDirty() { opaqueKnown_ = false; ++version_; }
+    // Counts markDirty() calls, so a reader can tell whether the texels changed since it looked.
+    std::uint64_t version() const { return version_; }
 
     // The file it came from ("" for made ones) and whether it stands in for a missing one.
     const std::string& path() const { return path_; }
@@ -53,6 +55,7 @@ private:
     pixman_image_t* image_ = nullptr;
     mutable bool opaqueKnown_ = false;
     mutable bool opaque_ = false;
+    std::uint64_t version_ = 0;
     std::string path_;
     bool placeholder_ = false;
 };

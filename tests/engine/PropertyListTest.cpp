@@ -53,6 +53,7 @@ TEST(PropertyListTest, ConvertsEveryValueKind) {
     auto v = PropertyList::parseString(plist(R"(
       <dict>
         <key>name</key><string>a &amp; b</string>
+        <key>utf8</key><string>café € 😀</string>
         <key>blank</key><string> </string>
         <key>empty</key><string/>
         <key>cdata</key><string>x<![CDATA[<y>]]></string>
@@ -74,6 +75,7 @@ TEST(PropertyListTest, ConvertsEveryValueKind) {
     ASSERT_TRUE(v);
     const json& d = *v;
     EXPECT_EQ(d.at("name"), "a & b");
+    EXPECT_EQ(d.at("utf8"), "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80");
     EXPECT_EQ(d.at("blank"), " ");
     EXPECT_EQ(d.at("empty"), "");
     EXPECT_EQ(d.at("cdata"), "x<y>");
@@ -125,6 +127,10 @@ TEST(PropertyListTest, MalformedInputIsEmptyWithALogLine) {
         {"integer out of range", plist("<integer>-99999999999999999999</integer>"), "bad <integer>"},
         {"empty integer", plist("<integer/>"), "empty <integer>"},
         {"bad real", plist("<real>one</real>"), "bad <real>"},
+        {"two signs", plist("<real>+-1</real>"), "bad <real>"},
+        {"invalid UTF-8 string", plist("<string>a\xad</string>"), "invalid UTF-8 inside <string>"},
+        {"invalid UTF-8 key", plist("<dict><key>\xc0\x80</key><true/></dict>"), "invalid UTF-8 inside <key>"},
+        {"encoded surrogate", plist("<string>\xed\xa0\x80</string>"), "invalid UTF-8"},
         {"infinite real", plist("<real>1e999</real>"), "bad <real>"},
         {"nan real", plist("<real>nan</real>"), "bad <real>"},
     };

@@ -1,0 +1,107 @@
+#include "engine/render/TextureCache.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/ThreadPool.h"
+
+namespace engine {
+
+TextureCache& TextureCache::instance() {
+    static TextureCache cache;
+    return cache;
+}
+
+void TextureCache::setResolver(Resolver resolver) { resolver_ = std::move(resolver); }
+
+std::string TextureCache::resolve(const std::string& path) const {
+    if (!resolver_) return path;
+    std::string full = resolver_(path);
+    return full.empty() ? path : full;
+}
+
+void TextureCache::reportMissing(const std::string& path, const std::string& why) {
+    if (!reported_.insert(path).second) return;
+    log::write("missing picture: " + path + (why.empty() ? "" : " (" + why + ")"));
+}
+
+Ptr<Texture> TextureCache::addImage(const std::string& path) {
+    if (path.empty()) {
+        reportMissing(path, "empty path");
+        return nullptr;
+    }
+    if (auto it = textures_.find(path); it != textures_.end()) return it->second;
+    std::string error;
+    Ptr<Texture> t = image::decode(resolve(path), &error);
+    if (!t) {
+        reportMissing(path, error);
+        return nullptr;
+    }
+    t->setPath(path);
+    textures_[path] = t;
+    return t;
+}
+
+Ptr<Texture> TextureCache::addImageOrPlaceholder(const std::string& path) {
+    if (Ptr<Texture> t = addImage(path)) return t;
+    return placeholder(path);
+}
+
+Ptr<Texture> TextureCache::placeholder(const std::string& path) {
+    if (auto it = placeholders_.find(path); it != placeholders_.end()) return it->second;
+    Ptr<Texture> t = makePlaceholder(path, rules_.sizeFor(path));
+    placeholders_[path] = t;
+    return t;
+}
+
+Ptr<Texture> TextureCache::getTextureForKey(const std::string& path) const {
+    auto it = textures_.find(path);
+    return it == textures_.end() ? nullptr : it->second;
+}
+
+void TextureCache::addTexture(const std::string& key, const Ptr<Texture>& texture) {
+    if (texture) textures_[key] = texture;
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) { textures_.erase(key); }
+
+void TextureCache::removeUnusedTextures() {
+    for (auto* map : {&textures_, &placeholders_})
+        std::erase_if(*map, [](const auto& entry) { return entry.second->referenceCount() == 1; });
+}
+
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+    placeholders_.clear();
+}
+
+int TextureCache::preload(const std::vector<std::string>& paths, int threads) {
+    // Work out what to decode here: the resolver and the maps belong to this thread.
+    struct Job {
+        std::string key, file, error;
+        Ptr<Texture> texture;
+    };
+    std::vector<Job> jobs;
+    std::set<std::string> queued;
+    for (const auto& p : paths)
+        if (!p.empty() && !textures_.count(p) && queued.insert(p).second) jobs.push_back({p, resolve(p), {}, nullptr});
+
+    // Each job's texture is made and touched by one worker only until the pool returns.
+    auto decodeOne = [&jobs](int i) { jobs[i].texture = image::decode(jobs[i].file, &jobs[i].error); };
+    ThreadPool* pool = threads == 1 ? nullptr : ThreadPool::shared();
+    if (pool) pool->run(int(jobs.size()), decodeOne);
+    else for (int i = 0; i < int(jobs.size()); ++i) decodeOne(i);
+
+    for (auto& job : jobs) {
+        if (!job.texture) {
+            reportMissing(job.key, job.error);
+            continue;
+        }
+        job.texture->setPath(job.key);
+        textures_[job.key] = std::move(job.texture);
+    }
+    int accepted = 0;
+    for (const auto& p : std::set<std::string>(paths.begin(), paths.end())) accepted += textures_.count(p) ? 1 : 0;
+    return accepted;
+}
+
+}  // namespace engine

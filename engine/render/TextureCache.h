@@ -1,0 +1,62 @@
+#pragma once
+// Decoded pictures by path, shared by every sprite that shows them. Runs on the engine
+// thread; only preload's decoding uses workers.
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/render/Placeholder.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class TextureCache {
+public:
+    static TextureCache& instance();
+
+    // Maps a picture path (relative to the search paths, or full) to the file to open.
+    using Resolver = std::function<std::string(const std::string&)>;
+    void setResolver(Resolver resolver);
+    std::string resolve(const std::string& path) const;
+
+    // The texture for `path`, decoded the first time; null when the file is missing or
+    // undecodable (logged once per path).
+    Ptr<Texture> addImage(const std::string& path);
+    // As addImage, but a missing picture gives its placeholder: never null.
+    Ptr<Texture> addImageOrPlaceholder(const std::string& path);
+    Ptr<Texture> getTextureForKey(const std::string& path) const;
+    void addTexture(const std::string& key, const Ptr<Texture>& texture);
+    void removeTextureForKey(const std::string& key);
+    // Drops textures that only the cache holds.
+    void removeUnusedTextures();
+    void removeAllTextures();
+    std::size_t textureCount() const { return textures_.size(); }
+
+    // Decodes the pictures on the worker pool (threads: 0 = the shared pool, 1 = this
+    // thread) and adds them here; answers how many are in the cache afterwards.
+    int preload(const std::vector<std::string>& paths, int threads = 0);
+
+    // --- placeholders for missing pictures -----------------------------------------------
+    PlaceholderRules& placeholderRules() { return rules_; }
+    bool loadPlaceholderRules(const std::string& jsonFile) { return rules_.load(jsonFile); }
+    // The size "canvas" rules give (the design size).
+    void setPlaceholderCanvasSize(Size s) { rules_.setCanvasSize(s); }
+    // The placeholder for `path` (one per path, kept until unused).
+    Ptr<Texture> placeholder(const std::string& path);
+    // Logs "missing picture: <path>" the first time only.
+    void reportMissing(const std::string& path, const std::string& why = "");
+
+private:
+    TextureCache() = default;
+
+    Resolver resolver_;
+    std::map<std::string, Ptr<Texture>> textures_;
+    std::map<std::string, Ptr<Texture>> placeholders_;
+    std::set<std::string> reported_;
+    PlaceholderRules rules_;
+};
+
+}  // namespace engine

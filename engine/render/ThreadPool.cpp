@@ -1,0 +1,91 @@
+#include "engine/render/ThreadPool.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace engine {
+
+ThreadPool::ThreadPool(int threads) {
+    for (int i = 1; i < threads; ++i) workers_.emplace_back([this] { workerLoop(); });
+}
+
+ThreadPool::~ThreadPool() {
+    {
+        std::lock_guard lock(mutex_);
+        quit_ = true;
+    }
+    wake_.notify_all();
+    for (auto& t : workers_) t.join();
+}
+
+void ThreadPool::work() {
+    for (int i = next_.fetch_add(1); i < parts_; i = next_.fetch_add(1)) (*job_)(i);
+}
+
+void ThreadPool::workerLoop() {
+    std::uint64_t seen = 0;
+    for (;;) {
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [&] { return quit_ || generation_ != seen; });
+            if (quit_) return;
+            seen = generation_;
+            ++busy_;
+        }
+        work();
+        {
+            std::lock_guard lock(mutex_);
+            --busy_;
+        }
+        done_.notify_all();
+    }
+}
+
+void ThreadPool::run(int parts, const std::function<void(int)>& fn) {
+    if (parts <= 0) return;
+    if (workers_.empty() || parts == 1) {
+        for (int i = 0; i < parts; ++i) fn(i);
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        job_ = &fn;
+        parts_ = parts;
+        next_ = 0;
+        ++generation_;
+    }
+    wake_.notify_all();
+    work();
+    // Every part is claimed once `next_` passes `parts_`; wait for those still running.
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [&] { return busy_ == 0; });
+    job_ = nullptr;
+}
+
+namespace {
+std::mutex sharedMutex;
+std::unique_ptr<ThreadPool> sharedPool;
+int sharedCount = std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
+}  // namespace
+
+ThreadPool* ThreadPool::shared() {
+    std::lock_guard lock(sharedMutex);
+    if (sharedCount <= 1) return nullptr;
+    if (!sharedPool || sharedPool->size() != sharedCount) {
+        sharedPool.reset();
+        sharedPool = std::make_unique<ThreadPool>(sharedCount);
+    }
+    return sharedPool.get();
+}
+
+void ThreadPool::setSharedThreads(int threads) {
+    std::lock_guard lock(sharedMutex);
+    sharedCount = std::clamp(threads, 1, 64);
+}
+
+int ThreadPool::sharedThreads() {
+    std::lock_guard lock(sharedMutex);
+    return sharedCount;
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#include "host/PhotoAlbum.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
+
+namespace host {
+namespace {
+
+std::string& configured() {
+    static std::string folder;
+    return folder;
+}
+
+bool exists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+// "name.ext" -> "name-2.ext", "name-3.ext", ... until one is free.
+std::string freeName(const std::string& dir, const std::string& name) {
+    if (!exists(dir + name)) return dir + name;
+    auto dot = name.rfind('.');
+    std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+    std::string ext = stem.size() == name.size() ? "" : name.substr(dot);
+    for (int n = 2;; ++n) {
+        auto candidate = dir + stem + "-" + std::to_string(n) + ext;
+        if (!exists(candidate)) return candidate;
+    }
+}
+
+}  // namespace
+
+void PhotoAlbum::setFolder(std::string folder) {
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    configured() = std::move(folder);
+}
+
+std::string PhotoAlbum::folder() {
+    if (!configured().empty()) return configured();
+    return engine::FileUtils::instance().getWritablePath() + "album/";
+}
+
+std::string PhotoAlbum::save(const std::string& path) {
+    auto& files = engine::FileUtils::instance();
+    auto full = files.fullPathForFilename(path);
+    if (full.empty() || !files.isFileExist(full)) {
+        engine::log::write("saveToPhotosAlbum: no picture at \"" + path + "\"");
+        return {};
+    }
+    auto data = files.getFileData(full);
+    if (!data) return {};
+    auto dir = folder();
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    auto target = freeName(dir, full.substr(full.rfind('/') + 1));
+    if (!files.writeFileAtomic(target, *data)) return {};
+    return target;
+}
+
+}  // namespace host

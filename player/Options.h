@@ -1,0 +1,35 @@
+#pragma once
+// The player's command line.
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "player/Device.h"
+
+namespace player {
+
+struct Options {
+    Device device;                     // small phone, portrait
+    std::string assetsDir = "assets";  // resource root
+    std::string writableDir = "writable";
+    bool headless = false;
+    std::optional<long long> frames;  // stop after this many frames
+    std::string scriptFile;
+    std::string traceFile;
+    bool help = false;
+};
+
+// A bad command line; the message names the option at fault.
+class OptionsError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// `args` excludes the program name. Takes "--name VALUE" and "--name=VALUE".
+Options parseOptions(const std::vector<std::string>& args);
+
+// The --help text.
+std::string usageText(const std::string& program);
+
+}  // namespace player

@@ -1,0 +1,203 @@
+#include "player/Player.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "engine/core/Director.h"
+#include "engine/core/Error.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/Renderer.h"
+#include "game/shell/Globals.h"
+#include "host/AdsPopupManager.h"
+#include "host/HostRecorder.h"
+#include "host/UrlOpener.h"
+#include "host/Utils.h"
+#include "player/ScriptRunner.h"
+#include "player/Trace.h"
+#include "player/Window.h"
+
+namespace player {
+
+using engine::Director;
+using engine::TouchEventType;
+
+namespace {
+constexpr float kFrameSeconds = 1.0f / 60;
+}
+
+Player::Player(Options options, std::function<void()> startGame)
+    : options_(std::move(options)), startGame_(std::move(startGame)) {}
+
+Player::~Player() = default;
+
+bool Player::prepare(int& exitCode) {
+    // A bad script stops the run before anything happens.
+    Script script;
+    if (!options_.scriptFile.empty()) {
+        try {
+            script = loadScript(options_.scriptFile);
+        } catch (const ScriptParseError& e) {
+            std::fprintf(stderr, "player: %s\n", e.what());
+            error_ = e.what();
+            exitCode = kRunError;
+        }
+    }
+    if (!options_.traceFile.empty()) {
+        trace_ = std::make_unique<Trace>(options_.traceFile);
+        if (!trace_->ok()) {
+            std::fprintf(stderr, "player: cannot write the trace '%s'\n", options_.traceFile.c_str());
+            trace_.reset();
+            exitCode = kRunError;
+            return false;
+        }
+    }
+    if (!error_.empty()) {
+        if (trace_) {
+            trace_->log(error_);
+            trace_->end(0, true);
+        }
+        return false;
+    }
+    if (!options_.scriptFile.empty()) {
+        ScriptActions a;
+        a.touch = [this](TouchEventType t, engine::Vec2 p) { touch(t, p); };
+        a.shake = [this] { shake(); };
+        a.ad = [](const std::string& event) { host::AdsPopupManager::sharedManager()->emitEvent(event); };
+        a.background = [this] { background(); };
+        a.foreground = [this] { foreground(); };
+        a.answer = [] {
+            if (!host::Utils::answerMessageBox()) throw std::runtime_error("'answer' but no message box is up");
+        };
+        a.screenshot = [this](const std::string& file) { screenshot(file); };
+        runner_ = std::make_unique<ScriptRunner>(std::move(script), std::move(a));
+    }
+    if (!options_.headless) {
+        std::string why;
+        window_ = Window::open(options_.device, why);
+        if (!window_) {
+            std::fprintf(stderr,
+                         "player: %s: run with --headless (and --script FILE or --frames N) or under Xvfb "
+                         "(xvfb-run ./player ...)\n",
+                         why.c_str());
+            if (trace_) {
+                trace_->log(why);
+                trace_->end(0, true);
+            }
+            exitCode = kNoDisplay;
+            return false;
+        }
+    }
+    return true;
+}
+
+void Player::setUpEngine() {
+    if (trace_) {
+        Trace* t = trace_.get();
+        logSink_ = engine::log::addSink([t](const std::string& line) { t->log(line); });
+        hostRecorder_ = host::addHostRecorder(
+            [t](const std::string& call, const std::vector<std::string>& args) { t->host(call, args); });
+        engine::KeyValueStore::instance().setWriteObserver(
+            [t](const std::string& key, const std::string& value) { t->store(key, value); });
+        t->attachSceneHook();
+    }
+
+    auto& fu = engine::FileUtils::instance();
+    fu.setResourceRoot(options_.assetsDir);
+    fu.setWritablePath(options_.writableDir);
+
+    auto& d = Director::instance();
+    d.setFrameSize(options_.device.frame);
+    d.setDesignResolutionSize(options_.device.design.width, options_.device.design.height);
+    frame_ = std::make_unique<engine::Canvas>(static_cast<int>(options_.device.design.width),
+                                              static_cast<int>(options_.device.design.height));
+
+    // A person at the window gets real links; headless runs only record them.
+    host::UrlOpener::setMode(window_ ? host::UrlOpenMode::Open : host::UrlOpenMode::Record);
+}
+
+void Player::tearDown() {
+    if (trace_) {
+        trace_->end(frames_, failed_);
+        engine::log::removeSink(logSink_);
+        host::removeHostRecorder(hostRecorder_);
+        engine::KeyValueStore::instance().setWriteObserver(nullptr);
+        trace_->detachSceneHook();
+    }
+    // End the scene so its nodes are released before the process exits.
+    Director::instance().reset();
+    window_.reset();
+}
+
+bool Player::frameLimitReached() const { return options_.frames && frames_ >= *options_.frames; }
+
+void Player::loop() {
+    WindowInput input;
+    input.touch = [this](TouchEventType t, engine::Vec2 p) { touch(t, p); };
+    input.shake = [this] { shake(); };
+    input.background = [this] { background(); };
+    input.foreground = [this] { foreground(); };
+
+    auto& d = Director::instance();
+    while (!frameLimitReached()) {
+        if (window_ && !window_->pollEvents(input)) break;
+        if (runner_ && !runner_->beforeFrame()) break;
+        d.step(kFrameSeconds);
+        ++frames_;
+        if (window_) {
+            renderFrame();
+            window_->present(*frame_);
+            window_->waitForNextFrame();
+        }
+    }
+    if (runner_ && runner_->failed()) {
+        failed_ = true;
+        error_ = runner_->error();
+        engine::log::write("player: " + error_);
+        std::fprintf(stderr, "player: %s\n", error_.c_str());
+    }
+}
+
+int Player::run() {
+    int exitCode = kOk;
+    if (!prepare(exitCode)) return exitCode;
+    setUpEngine();
+    engine::guarded([&] {
+        if (startGame_) startGame_();
+    });
+    loop();
+    tearDown();
+    return failed_ ? kRunError : kOk;
+}
+
+void Player::touch(TouchEventType type, engine::Vec2 p) {
+    auto deliver = [&] { return Director::instance().touchInput().handle(0, type, p); };
+    if (trace_)
+        trace_->touch(engine::toString(type), p.x, p.y, deliver);
+    else
+        deliver();
+}
+
+void Player::shake() {
+    // Wired to the accelerometer once it is there.
+}
+
+void Player::background() { engine::guarded([] { G::onApplicationDidEnterBackground(); }); }
+
+void Player::foreground() { engine::guarded([] { G::onApplicationWillEnterForeground(); }); }
+
+void Player::renderFrame() { engine::Renderer::drawScene(*frame_); }
+
+void Player::screenshot(const std::string& file) {
+    renderFrame();
+    std::string why;
+    if (!engine::image::encode(frame_->pixels(), frame_->width(), frame_->height(), frame_->stride(), file,
+                               engine::ImageFormat::PNG, &why))
+        throw std::runtime_error("cannot write the screenshot '" + file + "': " + why);
+    engine::log::write("screenshot " + file);
+}
+
+}  // namespace player

@@ -1,0 +1,63 @@
+#pragma once
+// One run of the player: sets the engine up for the chosen device, starts the game and
+// drives it frame by frame, in a window in real time or headless on the virtual clock,
+// playing the script and writing the trace when asked.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Touch.h"
+#include "player/Options.h"
+
+namespace engine {
+class Canvas;
+}
+
+namespace player {
+
+class Trace;
+class Window;
+class ScriptRunner;
+
+class Player {
+public:
+    // Exit codes of run().
+    static constexpr int kOk = 0;
+    static constexpr int kRunError = 1;  // the script failed or a file could not be written
+    static constexpr int kNoDisplay = 3;
+
+    // `startGame` builds and runs the first scene once the engine is ready.
+    Player(Options options, std::function<void()> startGame);
+    ~Player();
+
+    int run();
+
+private:
+    bool prepare(int& exitCode);
+    void setUpEngine();
+    void tearDown();
+    void loop();
+    bool frameLimitReached() const;
+
+    // What the script and the window act through.
+    void touch(engine::TouchEventType type, engine::Vec2 p);
+    void shake();
+    void background();
+    void foreground();
+    void screenshot(const std::string& file);
+    void renderFrame();
+
+    Options options_;
+    std::function<void()> startGame_;
+    std::unique_ptr<Trace> trace_;
+    std::unique_ptr<ScriptRunner> runner_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<engine::Canvas> frame_;
+    long long frames_ = 0;
+    bool failed_ = false;
+    std::string error_;
+    int logSink_ = 0;
+    int hostRecorder_ = 0;
+};
+
+}  // namespace player

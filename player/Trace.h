@@ -1,0 +1,77 @@
+#pragma once
+// The run's trace: one JSON object per line, in the order things happened, each with the
+// game time `t` and its `kind` (log, effect, music, host, scene, touch, store, end).
+//
+// This header depends on nothing of the engine, so the game can report its scene changes
+// through Trace::sceneChanged without linking the player: the hook is inline and does
+// nothing while no trace is open.
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace player {
+
+class Trace {
+public:
+    // Writes to `path` (truncated). Check ok() before use.
+    explicit Trace(const std::string& path);
+    // Writes to a stream the caller keeps alive (tests).
+    explicit Trace(std::ostream& out);
+    ~Trace();
+    Trace(const Trace&) = delete;
+    Trace& operator=(const Trace&) = delete;
+
+    bool ok() const;
+    // The game time stamped on each line; defaults to the director's total time.
+    void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
+
+    void log(const std::string& text);
+    void effectPlay(const std::string& file, long long id, bool loop);
+    void effectStop(long long id);
+    void effectStopAll();
+    // op: "play", "stop" or "preload".
+    void music(std::string_view op, const std::string& file);
+    void host(const std::string& call, const std::vector<std::string>& args);
+    // op: "run" or "replace".
+    void scene(std::string_view op, std::string_view name);
+    // The touch line is written first, then whatever delivering the touch caused; `deliver`
+    // returns the platform's answer, recorded for "began".
+    bool touch(std::string_view type, float x, float y, const std::function<bool()>& deliver);
+    void store(const std::string& key, const std::string& value);
+    void end(long long frames, bool error);
+
+    // --- scene hook (engine-free) ---------------------------------------------------------
+    // The game calls this when it runs or replaces a scene, with the scene module's name.
+    static void sceneChanged(std::string_view op, std::string_view name) {
+        if (auto& fn = sceneListener()) fn(op, name);
+    }
+    using SceneListener = std::function<void(std::string_view op, std::string_view name)>;
+    static SceneListener& sceneListener() {
+        static SceneListener listener;
+        return listener;
+    }
+
+    // Routes sceneChanged to this trace until detached (or destroyed).
+    void attachSceneHook();
+    void detachSceneHook();
+
+private:
+    // Stamps and writes one object given as its fields after t and kind (JSON text).
+    void emit(std::string_view kind, const std::string& fieldsJson);
+    void writeLine(const std::string& line);  // mutex held
+
+    std::unique_ptr<std::ofstream> file_;
+    std::ostream* out_ = nullptr;
+    std::function<double()> clock_;
+    std::mutex mutex_;
+    // While a touch is being delivered, lines wait here to follow the touch line.
+    std::optional<std::vector<std::string>> held_;
+    bool ended_ = false;
+};
+
+}  // namespace player

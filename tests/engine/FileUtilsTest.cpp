@@ -1,0 +1,158 @@
+#include "engine/platform/FileUtils.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace fs = std::filesystem;
+using engine::FileUtils;
+
+namespace {
+
+class LogCapture {
+public:
+    LogCapture() {
+        engine::log::setConsoleEnabled(false);
+        id_ = engine::log::addSink([this](const std::string& l) { lines.push_back(l); });
+    }
+    ~LogCapture() {
+        engine::log::removeSink(id_);
+        engine::log::setConsoleEnabled(true);
+    }
+    bool contains(const std::string& part) const {
+        for (auto& l : lines)
+            if (l.find(part) != std::string::npos) return true;
+        return false;
+    }
+    std::vector<std::string> lines;
+
+private:
+    int id_;
+};
+
+// A scratch tree of files; the singleton's lookup state is put back afterwards.
+class FileUtilsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("fileutils-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        savedRoot = files.getResourceRoot();
+        savedPaths = files.getSearchPaths();
+    }
+    void TearDown() override {
+        files.setResourceRoot(savedRoot);
+        files.setSearchPaths(savedPaths);
+        fs::remove_all(dir);
+    }
+    std::string put(const std::string& rel, const std::string& content) {
+        auto p = dir / rel;
+        fs::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << content;
+        return p.string();
+    }
+    std::string at(const std::string& rel) const { return (dir / rel).string(); }
+
+    FileUtils& files = FileUtils::instance();
+    fs::path dir;
+    std::string savedRoot;
+    std::vector<std::string> savedPaths;
+};
+
+}  // namespace
+
+TEST_F(FileUtilsTest, LooksUpTheFirstSearchPathThatHasTheFile) {
+    put("pack/iPhone/home/bg.png", "pack");
+    put("assets/iPhone/home/bg.png", "shipped");
+    put("assets/iPhone/map/node.png", "node");
+    put("assets/sfx/click.mp3", "click");
+    put("assets/iPhone/folder.png/inner", "x");  // a folder of that name is not a file
+
+    files.setResourceRoot(at("assets"));
+    files.setSearchPaths({at("pack/iPhone"), "iPhone"});
+    struct Case {
+        const char* asked;
+        std::string found;
+    };
+    const std::vector<Case> cases = {
+        {"home/bg.png", at("pack/iPhone/home/bg.png")},      // first path wins
+        {"map/node.png", at("assets/iPhone/map/node.png")},  // relative path under the root
+        {"sfx/click.mp3", at("assets/sfx/click.mp3")},       // the root itself, last
+        {"missing.png", ""},
+        {"folder.png", ""},
+        {"", ""},
+        {"/no/such/file.png", "/no/such/file.png"},  // a full path is taken as is
+    };
+    for (const auto& c : cases) EXPECT_EQ(files.fullPathForFilename(c.asked), c.found) << c.asked;
+
+    EXPECT_TRUE(files.isFileExist("home/bg.png"));
+    EXPECT_TRUE(files.isFileExist(at("assets/sfx/click.mp3")));
+    EXPECT_FALSE(files.isFileExist("missing.png"));
+    EXPECT_FALSE(files.isFileExist("/no/such/file.png"));
+    EXPECT_FALSE(files.isFileExist("folder.png"));
+
+    files.addSearchPath("iPhone", /*front=*/true);
+    EXPECT_EQ(files.fullPathForFilename("home/bg.png"), at("assets/iPhone/home/bg.png"));
+    EXPECT_EQ(files.getSearchPaths().front(), "iPhone/");
+}
+
+TEST_F(FileUtilsTest, WritableFolderIsCreatedAndEndsWithASlash) {
+    auto nested = at("save/deep/er");
+    files.setWritablePath(nested);
+    EXPECT_EQ(files.getWritablePath(), nested + "/");
+    EXPECT_TRUE(fs::is_directory(nested));
+    // Removed behind our back: the next use makes it again.
+    fs::remove_all(at("save"));
+    EXPECT_EQ(files.getWritablePath(), nested + "/");
+    EXPECT_TRUE(fs::is_directory(nested));
+}
+
+TEST_F(FileUtilsTest, GetFileDataReadsWholeFilesAndLogsFailures) {
+    std::string binary("a\0b\r\n\xff", 6);
+    binary += std::string(200000, 'z');  // past one read buffer
+    put("data/blob.bin", binary);
+    put("data/empty.txt", "");
+    files.setResourceRoot(dir.string());
+    files.setSearchPaths({});
+
+    auto data = files.getFileData("data/blob.bin");
+    ASSERT_TRUE(data);
+    EXPECT_EQ(*data, binary);
+    auto empty = files.getFileData(at("data/empty.txt"));
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(*empty, "");
+
+    LogCapture log;
+    EXPECT_FALSE(files.getFileData("data/missing.txt"));
+    EXPECT_TRUE(log.contains("file not found: data/missing.txt"));
+    EXPECT_FALSE(files.getFileData(at("data")));  // a folder, by full path
+    EXPECT_TRUE(log.contains("not a regular file"));
+}
+
+TEST_F(FileUtilsTest, WriteFileAtomicReplacesAndLeavesNoTemporaryFiles) {
+    files.setWritablePath(at("w"));
+    ASSERT_TRUE(files.writeFileAtomic("state.json", "old"));
+    ASSERT_TRUE(files.writeFileAtomic(at("w/state.json"), std::string("new\0!", 5)));
+    EXPECT_EQ(*files.getFileData(at("w/state.json")), std::string("new\0!", 5));
+    EXPECT_EQ(fs::status(at("w/state.json")).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+
+    LogCapture log;
+    EXPECT_FALSE(files.writeFileAtomic(at("w/no/such/folder/x"), "x"));
+    fs::create_directories(at("w/taken"));
+    EXPECT_FALSE(files.writeFileAtomic(at("w/taken"), "x"));  // a folder stands there
+    EXPECT_FALSE(files.writeFileAtomic("", "x"));
+    EXPECT_EQ(log.lines.size(), 3u);
+
+    std::vector<std::string> names;
+    for (auto& e : fs::directory_iterator(at("w"))) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"state.json", "taken"}));
+}

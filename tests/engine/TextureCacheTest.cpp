@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Writes a straight-alpha PNG filled with one colour.
+void writePng(const fs::path& file, int w, int h, Color4B c) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+    ASSERT_EQ(IMG_SavePNG(s, file.string().c_str()), 0);
+    SDL_FreeSurface(s);
+}
+
+class TextureCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("texture-cache-test-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        log::setConsoleEnabled(false);
+        sink_ = log::addSink([this](const std::string& l) { logs_.push_back(l); });
+        auto& cache = TextureCache::instance();
+        cache.removeAllTextures();
+        cache.setResolver([this](const std::string& p) { return p.starts_with("/") ? p : (dir_ / p).string(); });
+        cache.setPlaceholderCanvasSize({320, 480});
+        Renderer::setThreadCount(1);
+    }
+    void TearDown() override {
+        auto& cache = TextureCache::instance();
+        cache.removeAllTextures();
+        cache.setResolver(nullptr);
+        cache.placeholderRules() = PlaceholderRules();
+        log::removeSink(sink_);
+        log::setConsoleEnabled(true);
+        fs::remove_all(dir_);
+        Renderer::setThreadCount(4);
+    }
+    int logged(const std::string& text) const {
+        int n = 0;
+        for (const auto& l : logs_) n += l.find(text) != std::string::npos;
+        return n;
+    }
+    fs::path dir_;
+    std::vector<std::string> logs_;
+    int sink_ = 0;
+};
+
+TEST_F(TextureCacheTest, DecodesOnceThroughTheResolverAndPremultiplies) {
+    writePng(dir_ / "half.png", 4, 3, {200, 100, 50, 128});
+    auto& cache = TextureCache::instance();
+    Ptr<Texture> t = cache.addImage("half.png");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->width(), 4);
+    EXPECT_EQ(t->height(), 3);
+    EXPECT_EQ(t->pixels()[5], premultiply({200, 100, 50, 128}));
+    EXPECT_FALSE(t->isOpaque());
+    EXPECT_EQ(cache.addImage("half.png"), t);
+    EXPECT_EQ(cache.addImage((dir_ / "half.png").string())->width(), 4);  // a full path works too
+}
+
+TEST_F(TextureCacheTest, MissingOrBrokenPicturesBecomeRuleSizedPlaceholdersLoggedOnce) {
+    std::ofstream(dir_ / "broken.png") << "not a png at all";
+    ASSERT_TRUE(TextureCache::instance().loadPlaceholderRules(PARLOUR_SOURCE_DIR "/assets/placeholders.json"));
+    struct Case {
+        std::string path;
+        Size size;
+    };
+    for (const Case& k : std::vector<Case>{{"116/spa/bg-room.png", {320, 480}},
+                                           {"shell/Background2.jpg", {320, 480}},
+                                           {"ui/btn-play.png", {160, 80}},
+                                           {"broken.png", {100, 100}},
+                                           {"whatever/face.png", {100, 100}}}) {
+        EXPECT_FALSE(TextureCache::instance().addImage(k.path)) << k.path;
+        Ptr<Sprite> s = Sprite::create(k.path);
+        ASSERT_TRUE(s->getTexture()) << k.path;
+        EXPECT_TRUE(s->getTexture()->isPlaceholder());
+        EXPECT_EQ(s->getContentSize(), k.size) << k.path;
+        // Drawing it is ordinary: opaque card, lighter inside than at the border.
+        auto rt = RenderTexture::create(int(k.size.width), int(k.size.height));
+        s->setPosition(k.size.width / 2, k.size.height / 2);
+        rt->visit(s.get());
+        Canvas view(rt->pixels(), rt->width(), rt->height(), rt->stride());
+        EXPECT_EQ(view.colorAt(0, 0).a, 255);
+        EXPECT_GT(view.colorAt(int(k.size.width) / 10, int(k.size.height) / 5).r, view.colorAt(0, 0).r);
+    }
+    Sprite::create("whatever/face.png");
+    EXPECT_EQ(logged("missing picture: whatever/face.png"), 1);
+    EXPECT_EQ(logged("missing picture: broken.png"), 1);
+}
+
+TEST_F(TextureCacheTest, RemoveUnusedKeepsOnlyTexturesSomeoneHolds) {
+    writePng(dir_ / "a.png", 2, 2, {255, 0, 0, 255});
+    writePng(dir_ / "b.png", 2, 2, {0, 255, 0, 255});
+    auto& cache = TextureCache::instance();
+    Ptr<Sprite> held = Sprite::create("a.png");
+    cache.addImage("b.png");
+    EXPECT_EQ(cache.textureCount(), 2u);
+    cache.removeUnusedTextures();
+    EXPECT_EQ(cache.textureCount(), 1u);
+    EXPECT_TRUE(cache.getTextureForKey("a.png"));
+    EXPECT_FALSE(cache.getTextureForKey("b.png"));
+}
+
+TEST_F(TextureCacheTest, PreloadOnWorkersAddsEveryDecodablePictureOnce) {
+    std::vector<std::string> list;
+    for (int i = 0; i < 12; ++i) {
+        std::string name = "p" + std::to_string(i) + ".png";
+        writePng(dir_ / name, 8 + i, 8, {static_cast<unsigned char>(i * 20), 0, 0, 255});
+        list.push_back(name);
+    }
+    list.push_back("p3.png");     // a repeat counts once
+    list.push_back("gone.png");   // missing: refused, logged
+    Renderer::setThreadCount(4);
+    auto& cache = TextureCache::instance();
+    EXPECT_EQ(cache.preload(list), 12);
+    EXPECT_EQ(cache.textureCount(), 12u);
+    EXPECT_EQ(cache.getTextureForKey("p7.png")->width(), 15);
+    EXPECT_EQ(cache.getTextureForKey("p7.png")->pixels()[0], premultiply({140, 0, 0, 255}));
+    EXPECT_EQ(logged("missing picture: gone.png"), 1);
+    EXPECT_EQ(cache.preload({"p1.png"}, 1), 1);  // already there
+}
+
+TEST_F(TextureCacheTest, SavedCanvasReloadsWithTheSamePixels) {
+    RenderTexture::setWritableFolder([this] { return dir_.string(); });
+    auto rt = RenderTexture::create(6, 4);
+    rt->clear(0, 0, 0, 0);
+    rt->pixels()[0] = premultiply({200, 100, 50, 128});
+    rt->pixels()[1] = premultiply({10, 20, 30, 255});
+    rt->markDirty();
+    ASSERT_TRUE(rt->saveToFile("shot.png", ImageFormat::PNG));
+    ASSERT_TRUE(rt->saveToFile("shot.jpg", ImageFormat::JPEG));
+    Ptr<Texture> back = TextureCache::instance().addImage("shot.png");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->pixels()[0], rt->pixels()[0]);  // straight on disk, premultiplied again on load
+    EXPECT_EQ(back->pixels()[1], rt->pixels()[1]);
+    EXPECT_EQ(back->pixels()[2], 0u);
+    Ptr<Texture> jpg = TextureCache::instance().addImage("shot.jpg");
+    ASSERT_TRUE(jpg);
+    EXPECT_EQ(jpg->width(), 6);
+    EXPECT_FALSE(rt->saveToFile("../escape.png"));
+    RenderTexture::setWritableFolder(nullptr);
+}
+
+}  // namespace

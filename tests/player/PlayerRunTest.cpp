@@ -1,0 +1,181 @@
+// Runs the real player binary headless, as CI's smoke run does.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/render/ImageCodec.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class PlayerRunTest : public testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("player-run-" + std::to_string(::getpid()) + "-" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(dir_);
+    }
+
+    struct Result {
+        int exitCode = -1;
+        std::string output;  // stdout and stderr
+        std::vector<json> trace;
+    };
+
+    // Runs the player with `args` (plus the trace, writable folder and asset folder) in `env`.
+    Result run(const std::string& script, const std::string& args, const std::string& env = "") {
+        fs::path scriptFile = dir_ / "script.txt", traceFile = dir_ / "trace.jsonl", out = dir_ / "output.txt";
+        std::ofstream(scriptFile) << script;
+        std::string cmd = env + " '" PARLOUR_PLAYER_BIN "' --script '" + scriptFile.string() + "' --trace '" +
+                          traceFile.string() + "' --writable '" + (dir_ / "writable").string() +
+                          "' --assets '" PARLOUR_SOURCE_DIR "/assets' " + args + " >'" + out.string() + "' 2>&1";
+        Result r;
+        int status = std::system(cmd.c_str());
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.output = readFile(out);
+        std::istringstream lines(readFile(traceFile));
+        std::string line;
+        while (std::getline(lines, line)) {
+            json j = json::parse(line, nullptr, false);
+            EXPECT_FALSE(j.is_discarded()) << "not JSON: " << line;
+            if (!j.is_discarded()) r.trace.push_back(j);
+        }
+        return r;
+    }
+
+    static std::vector<json> ofKind(const Result& r, const std::string& kind) {
+        std::vector<json> out;
+        for (auto& j : r.trace)
+            if (j.value("kind", "") == kind) out.push_back(j);
+        return out;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(PlayerRunTest, ScriptedRunWritesScreenshotAndTrace) {
+    fs::path shot = dir_ / "shot.png";
+    Result r = run("# smoke run\n"
+                   "wait 0.5\n"
+                   "tap 320 480\n"
+                   "drag 100 100 500 300 0.5\n"
+                   "shake\n"
+                   "screenshot " + shot.string() + "\n"
+                   "wait 1\n",
+                   "--headless");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+
+    std::string why;
+    auto picture = engine::image::decode(shot.string(), &why);
+    ASSERT_TRUE(picture) << why;
+    EXPECT_EQ(picture->width(), 640);
+    EXPECT_EQ(picture->height(), 960);
+    // Something was drawn: not one flat colour.
+    const std::uint32_t* px = picture->pixels();
+    bool varied = false;
+    for (int i = 1; i < picture->width() * picture->height() && !varied; ++i) varied = px[i] != px[0];
+    EXPECT_TRUE(varied);
+
+    ASSERT_FALSE(r.trace.empty());
+    double last = 0;
+    for (auto& j : r.trace) {
+        ASSERT_TRUE(j.contains("t") && j["t"].is_number()) << j;
+        ASSERT_TRUE(j.contains("kind") && j["kind"].is_string()) << j;
+        EXPECT_GE(j["t"].get<double>(), last) << j;
+        last = j["t"].get<double>();
+    }
+    const json& end = r.trace.back();
+    EXPECT_EQ(end["kind"], "end");
+    EXPECT_EQ(end["frames"], 30 + 3 + 30 + 60);
+    EXPECT_EQ(end["error"], false);
+    EXPECT_NEAR(end["t"].get<double>(), 123.0 / 60, 1e-3);
+
+    auto touches = ofKind(r, "touch");
+    ASSERT_EQ(touches.size(), 2u + 1 + 30 + 1);
+    EXPECT_EQ(touches[0]["type"], "began");
+    EXPECT_EQ(touches[0]["x"], 320);
+    EXPECT_EQ(touches[0]["y"], 480);
+    EXPECT_TRUE(touches[0].contains("answer"));
+    EXPECT_NEAR(touches[0]["t"].get<double>(), 0.5, 1e-3);
+    EXPECT_EQ(touches[1]["type"], "ended");
+    EXPECT_FALSE(touches[1].contains("answer"));
+    EXPECT_NEAR(touches[1]["t"].get<double>(), 0.55, 1e-3);
+    EXPECT_EQ(touches[2]["type"], "began");
+    EXPECT_EQ(touches[32]["type"], "moved");
+    EXPECT_EQ(touches[32]["x"], 500);
+    EXPECT_EQ(touches[32]["y"], 300);
+    EXPECT_EQ(touches[33]["type"], "ended");
+
+    auto scenes = ofKind(r, "scene");
+    ASSERT_FALSE(scenes.empty());
+    EXPECT_EQ(scenes[0]["op"], "run");
+    EXPECT_TRUE(scenes[0]["name"].is_string());
+
+    bool loggedShot = false;
+    for (auto& j : ofKind(r, "log")) loggedShot |= j["text"] == "screenshot " + shot.string();
+    EXPECT_TRUE(loggedShot);
+}
+
+TEST_F(PlayerRunTest, FrameLimitEndsTheRunFirst) {
+    Result r = run("wait 10\n", "--headless --frames 5");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    ASSERT_FALSE(r.trace.empty());
+    EXPECT_EQ(r.trace.back()["frames"], 5);
+    EXPECT_EQ(r.trace.back()["error"], false);
+}
+
+TEST_F(PlayerRunTest, MalformedScriptStopsBeforeAnythingHappens) {
+    Result r = run("wait 1\njump 3 4\n", "--headless");
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.output.find("script line 2: unknown command 'jump'"), std::string::npos) << r.output;
+    ASSERT_FALSE(r.trace.empty());
+    EXPECT_EQ(r.trace.back()["kind"], "end");
+    EXPECT_EQ(r.trace.back()["frames"], 0);
+    EXPECT_EQ(r.trace.back()["error"], true);
+    EXPECT_TRUE(ofKind(r, "scene").empty());  // the game never started
+}
+
+TEST_F(PlayerRunTest, FailingCommandEndsTheRunOnAnError) {
+    Result r = run("wait 0.1\nanswer\nwait 5\n", "--headless");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.output.find("script line 2:"), std::string::npos) << r.output;
+    ASSERT_FALSE(r.trace.empty());
+    EXPECT_EQ(r.trace.back()["frames"], 6);
+    EXPECT_EQ(r.trace.back()["error"], true);
+}
+
+TEST_F(PlayerRunTest, NoDisplayWithoutHeadlessSaysHowToRun) {
+    Result r = run("wait 1\n", "", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.output.find("no display found"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+}
+
+TEST_F(PlayerRunTest, BadOptionIsNamed) {
+    Result r = run("wait 1\n", "--headless --device phablet");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.output.find("--device"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("phablet"), std::string::npos) << r.output;
+}
+
+}  // namespace

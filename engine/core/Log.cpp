@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <map>
+#include <mutex>
 
 namespace engine::log {
 namespace {
@@ -11,9 +12,15 @@ std::map<int, Sink>& sinks() {
 }
 int nextId = 1;
 bool console = true;
+// Worker threads log too; a sink may log again from inside its call.
+std::recursive_mutex& lock() {
+    static std::recursive_mutex m;
+    return m;
+}
 }  // namespace
 
 void write(const std::string& line) {
+    std::lock_guard guard(lock());
     if (console) {
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fputc('\n', stdout);
@@ -25,10 +32,14 @@ void write(const std::string& line) {
 }
 
 int addSink(Sink sink) {
+    std::lock_guard guard(lock());
     sinks()[nextId] = std::move(sink);
     return nextId++;
 }
-void removeSink(int id) { sinks().erase(id); }
+void removeSink(int id) {
+    std::lock_guard guard(lock());
+    sinks().erase(id);
+}
 void setConsoleEnabled(bool on) { console = on; }
 
 }  // namespace engine::log

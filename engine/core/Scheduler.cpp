@@ -6,6 +6,12 @@
 
 namespace engine {
 
+namespace {
+// Sixty frames of 1/60 s fall a hair short of one second; a timer due within this of the
+// step's end runs in it.
+constexpr double kTimeEpsilon = 1e-6;
+}  // namespace
+
 TimerId Scheduler::schedule(Node* target, std::function<void(float)> fn, float interval,
                             unsigned repeat, float delay) {
     TimerId id = nextId_++;
@@ -38,7 +44,9 @@ bool Scheduler::isScheduled(TimerId id) const {
     return std::any_of(timers_.begin(), timers_.end(), [&](const Timer& t) { return t.id == id && !t.dead; });
 }
 
-bool Scheduler::active(const Timer& t) const { return !t.dead && (!t.target || t.target->isRunning()); }
+bool Scheduler::active(const Timer& t) const {
+    return !t.dead && !t.waitsForNextUpdate && (!t.target || t.target->isRunning());
+}
 
 void Scheduler::compact() {
     std::erase_if(timers_, [](const Timer& t) { return t.dead; });
@@ -53,10 +61,10 @@ void Scheduler::update(float dt) {
         std::size_t next = timers_.size();
         for (std::size_t i = 0; i < timers_.size(); ++i) {
             const Timer& t = timers_[i];
-            if (!active(t) || t.untilNext > left) continue;
+            if (!active(t) || t.untilNext > left + kTimeEpsilon) continue;
             if (next == timers_.size() || t.untilNext < timers_[next].untilNext) next = i;
         }
-        double advance = next == timers_.size() ? left : timers_[next].untilNext;
+        double advance = next == timers_.size() ? left : std::min(left, timers_[next].untilNext);
         for (auto& t : timers_)
             if (active(t)) t.untilNext -= advance;
         left -= advance;
@@ -70,14 +78,13 @@ void Scheduler::update(float dt) {
             kill(t);
         } else {
             if (t.remaining != kRepeatForever) --t.remaining;
+            t.untilNext = interval;
             // A zero interval means every frame: once per update, not endlessly.
-            t.untilNext = interval > 0 ? interval : left + 1e-9;
+            if (interval <= 0) t.waitsForNextUpdate = true;
         }
         guarded([&] { (*fn)(interval); });
     }
-    // Zero-interval timers whose next run was pushed past this step start fresh next frame.
-    for (auto& t : timers_)
-        if (!t.dead && t.interval <= 0 && t.untilNext > 0) t.untilNext = 0;
+    for (auto& t : timers_) t.waitsForNextUpdate = false;
     --updating_;
     if (!updating_) compact();
 }

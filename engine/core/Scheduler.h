@@ -35,6 +35,7 @@ private:
         double untilNext;
         unsigned remaining;  // occurrences left after the next one
         bool dead = false;
+        bool waitsForNextUpdate = false;  // an every-frame timer that already ran this update
     };
     bool active(const Timer& t) const;
     void kill(Timer& t);

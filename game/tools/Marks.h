@@ -15,6 +15,7 @@ struct Marks : engine::NodeExtension {
     bool animateLock = false;
     bool isMoveLock = false;
     bool isDoneAll = false;
+    int progressNum = 0;  // a progress bar's count, 0..100
 };
 
 // The node's marks, made on first use.

@@ -76,3 +76,23 @@ TEST_F(SchedulerTest, ErrorInCallbackIsReportedNotEscaped) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SchedulerFrames, DelayedCallWaitsItsWholeDelayAcrossFrames) {
+    auto& director = Director::instance();
+    director.reset();
+    auto scene = Scene::create();
+    director.runWithScene(scene);
+    int calls = 0;
+    scene->scheduleOnce([&] { ++calls; }, 1.0f);
+    for (int i = 0; i < 59; ++i) director.step(1.0f / 60);
+    EXPECT_EQ(calls, 0);
+    director.step(1.0f / 60);  // sixty frames of 1/60 s make the second, float error and all
+    EXPECT_EQ(calls, 1);
+    director.step(1);
+    EXPECT_EQ(calls, 1);
+    director.reset();
+}
+
+}  // namespace

@@ -30,6 +30,9 @@ Harness::Harness(DeviceSetup setup) {
     engine::log::setConsoleEnabled(false);
     sink_ = engine::log::addSink([this](const std::string& line) { logs_.push_back(line); });
     G::resetForTests();
+    auto audio = std::make_unique<engine::RecordingAudio>();
+    audio_ = audio.get();
+    engine::Audio::setInstance(std::move(audio));
 
     engine::Size frame = setup.frame.width > 0 ? setup.frame : frameSizeOf(setup.device);
     engine::Size design = setup.design.width > 0 ? setup.design : designSizeOf(setup.device);
@@ -81,6 +84,13 @@ void Harness::drag(engine::Vec2 from, engine::Vec2 to, float seconds) {
         move(from + (to - from) * t);
     }
     up(to);
+}
+
+std::vector<std::string> Harness::effectsPlayed() const {
+    std::vector<std::string> out;
+    for (const auto& e : audio_->events())
+        if (e.kind == engine::AudioEvent::Kind::Effect && e.op == engine::AudioEvent::Op::Play) out.push_back(e.file);
+    return out;
 }
 
 bool Harness::logged(const std::string& text) const {

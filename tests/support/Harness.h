@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/RecordingAudio.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "game/shell/Globals.h"
@@ -46,6 +47,11 @@ public:
     // A move every frame along the line for `seconds`, then up at the end point.
     void drag(engine::Vec2 from, engine::Vec2 to, float seconds);
 
+    // Every sound the game asked for since the harness started.
+    engine::RecordingAudio& audio() const { return *audio_; }
+    // The files of the effects played, in order.
+    std::vector<std::string> effectsPlayed() const;
+
     const std::vector<std::string>& logs() const { return logs_; }
     bool logged(const std::string& text) const;
     void clearLogs() { logs_.clear(); }
@@ -53,6 +59,7 @@ public:
 private:
     std::vector<std::string> logs_;
     int sink_ = 0;
+    engine::RecordingAudio* audio_ = nullptr;
 };
 
 }  // namespace test

@@ -15,6 +15,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/ColorLayer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
@@ -95,9 +96,36 @@ struct SpaScene {
         held->setScale(1.2f);
         root->addChild(held, 10);
 
-        // Place for the 200-particle emitter (the particle system adds itself here, z 8).
+        // A held spray's 200-particle emitter, two seconds in (additive soft dots).
+        ParticleConfig spray;
+        spray.maxParticles = 200;
+        spray.lifespan = 1.0f;
+        spray.lifespanVariance = 0.3f;
+        spray.angle = 90;
+        spray.angleVariance = 25;
+        spray.speed = 260;
+        spray.speedVariance = 60;
+        spray.gravity = {0, -300};
+        spray.startSize = 28;
+        spray.startSizeVariance = 8;
+        spray.finishSize = 6;
+        spray.startColor = {0.6f, 0.8f, 1, 1};
+        spray.finishColor = {1, 1, 1, 0};
+        spray.blendFuncSource = 770;
+        spray.blendFuncDestination = 1;
+        auto emitter = ParticleSystem::createWithConfig(spray);
+        emitter->setPosition(470, 760);
+        root->addChild(emitter, 8);
+        for (int i = 0; i < 120; ++i) emitter->update(1.0f / 60);
     }
 };
+
+std::string pictureName(int i) {
+    std::string s = "p";
+    s += std::to_string(i);
+    s += ".png";
+    return s;
+}
 
 double memcpyMs() {
     static double ms = [] {
@@ -154,12 +182,12 @@ void BM_Preload50(benchmark::State& state) {
         Ptr<Texture> art = cutout(512, 512, {200, 120, 90, 255});
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 512, 512, 32, SDL_PIXELFORMAT_ARGB8888);
         std::memcpy(s->pixels, art->pixels(), 512 * 512 * 4);
-        for (int i = 0; i < 50; ++i) IMG_SavePNG(s, (d / ("p" + std::to_string(i) + ".png")).string().c_str());
+        for (int i = 0; i < 50; ++i) IMG_SavePNG(s, (d / pictureName(i)).string().c_str());
         SDL_FreeSurface(s);
         return d;
     }();
     std::vector<std::string> list;
-    for (int i = 0; i < 50; ++i) list.push_back((dir / ("p" + std::to_string(i) + ".png")).string());
+    for (int i = 0; i < 50; ++i) list.push_back((dir / pictureName(i)).string());
     int threads = int(state.range(0));
     Renderer::setThreadCount(threads);
     auto& cache = TextureCache::instance();

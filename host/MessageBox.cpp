@@ -138,7 +138,11 @@ void MessageBox::dismiss() {
 void MessageBox::attachView() {
     if (boxes_.empty()) return;
     engine::Scene* scene = Director::instance().getRunningScene();
-    if (!scene) return;
+    if (!scene) {
+        // Asked for before the first scene runs: drawn as soon as one does.
+        Director::instance().post([] { MessageBox::instance().attachView(); });
+        return;
+    }
     Ptr<engine::Node> old = view_.lock();
     if (old && old->getParent() == scene) return;
     view_.reset();

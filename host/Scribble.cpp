@@ -89,9 +89,12 @@ PixelRect stampRect(const Stamp& s, int canvasWidth, int canvasHeight) {
 std::uint32_t eraseBy(std::uint32_t p, int coverage) {
     if (coverage <= 0) return p;
     if (coverage >= kFull) return 0;
-    int keep = kFull - coverage;
-    auto k = [&](int shift) { return channel(p, shift) * keep / kFull; };
-    return pack(k(24), k(16), k(8), k(0));
+    if (p == 0) return 0;
+    // Unsigned: the division by a constant becomes a plain multiply and shift.
+    unsigned keep = unsigned(kFull - coverage);
+    auto k = [&](int shift) { return int(((p >> shift) & 0xffu) * keep / unsigned(kFull)); };
+    // Scaling every channel by the same factor keeps colour within alpha: no clamp needed.
+    return std::uint32_t(k(24)) << 24 | std::uint32_t(k(16)) << 16 | std::uint32_t(k(8)) << 8 | std::uint32_t(k(0));
 }
 
 std::uint32_t mixToward(std::uint32_t from, std::uint32_t to, int coverage) {

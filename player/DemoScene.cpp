@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "engine/actions/Actions.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Touch.h"
+#include "engine/platform/Accelerometer.h"
 #include "engine/render/ColorLayer.h"
 #include "engine/render/Label.h"
 #include "engine/render/RenderTexture.h"
@@ -74,9 +76,19 @@ DemoScene::DemoScene() {
 void DemoScene::didEnter() {
     Scene::didEnter();
     Director::instance().touchInput().registerNode(this, [this](TouchEventType t, Vec2 p) { return onTouch(t, p); });
+    auto& accel = Accelerometer::instance();
+    accel.setHandler(this, [this](float, float y, float, double t) {
+        // One spin per burst of hard swings.
+        if (std::fabs(y) > 2 && t - lastShake_ > 0.5) {
+            lastShake_ = t;
+            onShake();
+        }
+    });
+    accel.setEnabled(this, true);
 }
 
 void DemoScene::willExit() {
+    Accelerometer::instance().setHandler(this, nullptr);
     Director::instance().touchInput().unregisterNode(this);
     Scene::willExit();
 }
@@ -101,6 +113,8 @@ bool DemoScene::onTouch(TouchEventType type, Vec2 p) {
     switch (type) {
         case TouchEventType::Began:
             ++touches_;
+            // Not in the pack: silent, but heard in the trace.
+            Audio::instance().playEffect("demo/tap.wav");
             square_->setColor(kSquareHeld);
             placeSquare(p);
             last_ = p;

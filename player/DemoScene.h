@@ -36,6 +36,7 @@ private:
     engine::Ptr<engine::ColorLayer> brush_;
     engine::Vec2 last_;
     int touches_ = 0;
+    double lastShake_ = -1;
 };
 
 // Runs the demo as the first scene (the player's default start-up).

@@ -1,15 +1,24 @@
 #include "player/Player.h"
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
+#include <thread>
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/RecordingAudio.h"
+#include "engine/audio/SdlAudio.h"
 #include "engine/core/Director.h"
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Accelerometer.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/ImageCodec.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "game/shell/Globals.h"
 #include "host/AdsPopupManager.h"
@@ -17,6 +26,7 @@
 #include "host/UrlOpener.h"
 #include "host/Utils.h"
 #include "player/ScriptRunner.h"
+#include "player/TracedAudio.h"
 #include "player/Trace.h"
 #include "player/Window.h"
 
@@ -108,6 +118,9 @@ void Player::setUpEngine() {
     auto& fu = engine::FileUtils::instance();
     fu.setResourceRoot(options_.assetsDir);
     fu.setWritablePath(options_.writableDir);
+    engine::RenderTexture::setWritableFolder([] { return engine::FileUtils::instance().getWritablePath(); });
+
+    setUpAudio();
 
     auto& d = Director::instance();
     d.setFrameSize(options_.device.frame);
@@ -117,6 +130,25 @@ void Player::setUpEngine() {
 
     // A person at the window gets real links; headless runs only record them.
     host::UrlOpener::setMode(window_ ? host::UrlOpenMode::Open : host::UrlOpenMode::Record);
+    // The window draws every frame: share the work out in bands.
+    if (window_)
+        engine::Renderer::setThreadCount(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)));
+}
+
+void Player::setUpAudio() {
+    Trace* t = trace_.get();
+    if (!window_) {
+        // Headless: nothing is heard; the recorder tells the trace what would have been.
+        auto recorder = std::make_unique<engine::RecordingAudio>();
+        if (t) audioListener_ = recorder->addListener([t](const engine::AudioEvent& e) { traceAudioEvent(*t, e); });
+        engine::Audio::setInstance(std::move(recorder));
+        return;
+    }
+    std::unique_ptr<engine::Audio> device = engine::SdlAudio::create();
+    if (t)
+        device = std::make_unique<TracedAudio>(std::move(device),
+                                               [t](const engine::AudioEvent& e) { traceAudioEvent(*t, e); });
+    engine::Audio::setInstance(std::move(device));
 }
 
 void Player::tearDown() {
@@ -125,11 +157,16 @@ void Player::tearDown() {
         engine::log::removeSink(logSink_);
         host::removeHostRecorder(hostRecorder_);
         engine::KeyValueStore::instance().setWriteObserver(nullptr);
+        if (auto* recorder = engine::RecordingAudio::current()) recorder->removeListener(audioListener_);
         trace_->detachSceneHook();
     }
-    // End the scene so its nodes are released before the process exits.
+    // End the scene so its nodes are released before the process exits, then close the
+    // sound device while SDL is still up.
     Director::instance().reset();
+    engine::Audio::setInstance(nullptr);
     window_.reset();
+    // Lets SDL release what its drivers hold (the desktop bus connection among them).
+    SDL_Quit();
 }
 
 bool Player::frameLimitReached() const { return options_.frames && frames_ >= *options_.frames; }
@@ -181,15 +218,19 @@ void Player::touch(TouchEventType type, engine::Vec2 p) {
         deliver();
 }
 
-void Player::shake() {
-    // Wired to the accelerometer once it is there.
-}
+void Player::shake() { engine::Accelerometer::instance().shakeBurst(Director::instance().getTotalTime()); }
 
 void Player::background() { engine::guarded([] { G::onApplicationDidEnterBackground(); }); }
 
 void Player::foreground() { engine::guarded([] { G::onApplicationWillEnterForeground(); }); }
 
-void Player::renderFrame() { engine::Renderer::drawScene(*frame_); }
+void Player::renderFrame() {
+    // Frames are drawn at the design size, whatever the game has set it to since.
+    engine::Size win = Director::instance().getWinSize();
+    int w = std::max(1, static_cast<int>(win.width)), h = std::max(1, static_cast<int>(win.height));
+    if (frame_->width() != w || frame_->height() != h) frame_ = std::make_unique<engine::Canvas>(w, h);
+    engine::Renderer::drawScene(*frame_);
+}
 
 void Player::screenshot(const std::string& file) {
     renderFrame();

@@ -35,6 +35,7 @@ public:
 private:
     bool prepare(int& exitCode);
     void setUpEngine();
+    void setUpAudio();
     void tearDown();
     void loop();
     bool frameLimitReached() const;
@@ -58,6 +59,7 @@ private:
     std::string error_;
     int logSink_ = 0;
     int hostRecorder_ = 0;
+    int audioListener_ = 0;
 };
 
 }  // namespace player

@@ -13,7 +13,9 @@ using Json = nlohmann::ordered_json;
 
 // Times and points are rounded so the lines stay readable; the float noise of a sum of
 // 1/60 s steps says nothing.
-double rounded(double v, double unit) { return std::round(v / unit) * unit; }
+// Rounded to `perUnit` steps (1e6: microseconds); dividing by the power of ten gives the
+// nearest double, so 0.55 prints as 0.55.
+double rounded(double v, double perUnit) { return std::round(v * perUnit) / perUnit; }
 
 std::string fields(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
@@ -32,11 +34,21 @@ Trace::~Trace() { detachSceneHook(); }
 
 bool Trace::ok() const { return out_ && out_->good(); }
 
+namespace {
+// The trace the hook leads to, so that an older trace going away leaves a newer one hooked.
+Trace* hooked = nullptr;
+}  // namespace
+
 void Trace::attachSceneHook() {
+    hooked = this;
     sceneListener() = [this](std::string_view op, std::string_view name) { scene(op, name); };
 }
 
-void Trace::detachSceneHook() { sceneListener() = nullptr; }
+void Trace::detachSceneHook() {
+    if (hooked != this) return;
+    hooked = nullptr;
+    sceneListener() = nullptr;
+}
 
 void Trace::writeLine(const std::string& line) {
     if (held_) {
@@ -51,7 +63,7 @@ void Trace::writeLine(const std::string& line) {
 
 void Trace::emit(std::string_view kind, const std::string& fieldsJson) {
     Json head;
-    head["t"] = rounded(clock_ ? clock_() : 0.0, 1e-6);
+    head["t"] = rounded(clock_ ? clock_() : 0.0, 1e6);
     head["kind"] = kind;
     std::string line = fields(head);
     if (fieldsJson.size() > 2) {  // not "{}"
@@ -105,7 +117,7 @@ bool Trace::touch(std::string_view type, float x, float y, const std::function<b
         caused = std::move(*held_);
         held_.reset();
     }
-    Json j{{"type", type}, {"x", rounded(x, 1e-3)}, {"y", rounded(y, 1e-3)}};
+    Json j{{"type", type}, {"x", rounded(x, 1e3)}, {"y", rounded(y, 1e3)}};
     if (type == "began") j["answer"] = answer;
     emit("touch", fields(j));
     std::lock_guard lock(mutex_);

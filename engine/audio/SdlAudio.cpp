@@ -53,8 +53,8 @@ SdlAudio::~SdlAudio() {
 Mix_Chunk* SdlAudio::chunk(const std::string& file) {
     if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
     Mix_Chunk* c = nullptr;
-    std::string full = locate(file);
-    if (!full.empty()) {
+    std::string full = locate(file);  // logs a missing file even without a device
+    if (!full.empty() && open_) {
         c = Mix_LoadWAV(full.c_str());
         if (!c) logOnce(file, "Audio: cannot load " + file + ": " + Mix_GetError());
     }
@@ -66,7 +66,7 @@ Mix_Music* SdlAudio::music(const std::string& file) {
     if (auto it = musics_.find(file); it != musics_.end()) return it->second;
     Mix_Music* m = nullptr;
     std::string full = locate(file);
-    if (!full.empty()) {
+    if (!full.empty() && open_) {
         m = Mix_LoadMUS(full.c_str());
         if (!m) logOnce(file, "Audio: cannot load " + file + ": " + Mix_GetError());
     }
@@ -76,13 +76,10 @@ Mix_Music* SdlAudio::music(const std::string& file) {
 
 // --- music ----------------------------------------------------------------------------------
 
-void SdlAudio::preloadBackgroundMusic(const std::string& file) {
-    if (open_) music(file);
-}
+void SdlAudio::preloadBackgroundMusic(const std::string& file) { music(file); }
 
 void SdlAudio::playBackgroundMusic(const std::string& file, bool loop) {
-    if (!open_) return;
-    Mix_HaltMusic();
+    if (open_) Mix_HaltMusic();
     currentMusic_ = file;
     if (Mix_Music* m = music(file)) {
         if (Mix_PlayMusic(m, loop ? -1 : 0) != 0) logOnce(file, "Audio: cannot play " + file + ": " + Mix_GetError());
@@ -112,9 +109,8 @@ void SdlAudio::setBackgroundMusicVolume(float volume) {
 
 unsigned SdlAudio::playEffect(const std::string& file, bool loop) {
     unsigned id = nextEffectId();
-    if (!open_) return id;
     Mix_Chunk* c = chunk(file);
-    if (!c) return id;
+    if (!c) return id;  // also every effect without a device
     int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
     if (channel < 0 || static_cast<size_t>(channel) >= generation_.size()) {
         if (!reportedBusy_) log::write(std::string("Audio: no free channel, effect dropped: ") + Mix_GetError());
@@ -148,9 +144,7 @@ void SdlAudio::stopAllEffects() {
     if (open_) Mix_HaltChannel(-1);
 }
 
-void SdlAudio::preloadEffect(const std::string& file) {
-    if (open_) chunk(file);
-}
+void SdlAudio::preloadEffect(const std::string& file) { chunk(file); }
 
 void SdlAudio::unloadEffect(const std::string& file) {
     auto it = chunks_.find(file);

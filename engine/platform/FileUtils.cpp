@@ -119,8 +119,13 @@ bool FileUtils::ensureDirectory(const std::string& dir) const {
 
 void FileUtils::setWritablePath(const std::string& dir) {
     std::lock_guard lock(mutex_);
-    writable_ = withSlash(dir.empty() ? std::string("./") : dir);
-    writableReady_ = ensureDirectory(writable_);
+    writable_ = withSlash(dir);
+    writableReady_ = !writable_.empty() && ensureDirectory(writable_);
+}
+
+std::string FileUtils::writablePathSetting() const {
+    std::lock_guard lock(mutex_);
+    return writable_;
 }
 
 std::string FileUtils::getWritablePath() {

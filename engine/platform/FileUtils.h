@@ -32,9 +32,12 @@ public:
     static bool isAbsolutePath(std::string_view path) { return !path.empty() && path.front() == '/'; }
 
     // --- writable folder ----------------------------------------------------------------
-    // Created when set (and on first use of the default); the path always ends with '/'.
+    // Created when set (and on first use of the default: the user's data folder); the path
+    // always ends with '/'. An empty `dir` goes back to the default.
     void setWritablePath(const std::string& dir);
     std::string getWritablePath();
+    // What was set ("" for the default), without creating anything; for putting it back.
+    std::string writablePathSetting() const;
 
     // --- data ---------------------------------------------------------------------------
     // The whole file (looked up as above), or empty with a log line.

@@ -148,6 +148,11 @@ bool placeTexture(DrawCommand& cmd, const TextureQuad& q, const Affine& world) {
         cmd.transform = inverseFixed(m);
         cmd.filter = PIXMAN_FILTER_BILINEAR;
         cmd.repeat = PIXMAN_REPEAT_NONE;
+        cmd.spans = true;
+        cmd.corners[0] = m.apply({0, 0});
+        cmd.corners[1] = m.apply({float(rw), 0});
+        cmd.corners[2] = m.apply({float(rw), float(rh)});
+        cmd.corners[3] = m.apply({0, float(rh)});
         x0 = int(std::floor(b.minX())); y0 = int(std::floor(b.minY()));
         x1 = int(std::ceil(b.maxX())); y1 = int(std::ceil(b.maxY()));
     }

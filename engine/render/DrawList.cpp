@@ -1,6 +1,8 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "engine/render/ThreadPool.h"
 
@@ -17,6 +19,39 @@ std::uint16_t unit16(float v) { return static_cast<std::uint16_t>(std::clamp(v, 
 pixman_image_t* solidAlpha(float alpha) {
     pixman_color_t c{0, 0, 0, unit16(alpha)};
     return pixman_image_create_solid_fill(&c);
+}
+
+// The x extent of the quad within rows [r0, r1], or an empty range.
+std::pair<float, float> quadSpan(const Vec2 (&q)[4], float r0, float r1) {
+    float lo = 1e30f, hi = -1e30f;
+    for (int i = 0; i < 4; ++i) {
+        Vec2 a = q[i], b = q[(i + 1) % 4];
+        if (a.y > b.y) std::swap(a, b);
+        if (b.y < r0 || a.y > r1) continue;
+        // The part of the edge inside the rows.
+        for (float y : {std::max(a.y, r0), std::min(b.y, r1)}) {
+            float x = b.y == a.y ? a.x : a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
+            lo = std::min(lo, x);
+            hi = std::max(hi, x);
+        }
+        if (b.y == a.y) { lo = std::min({lo, a.x, b.x}); hi = std::max({hi, a.x, b.x}); }
+    }
+    return {lo, hi};
+}
+
+// Composites a turned region a few rows at a time, each only as wide as the quad there
+// (plus a pixel for the filtered edge), which roughly halves the pixels touched.
+void compositeSpans(const DrawCommand& cmd, pixman_image_t* src, pixman_image_t* mask, pixman_image_t* dst, int sx,
+                    int sy, int bx0, int by0, int bx1, int by1, int bandTop) {
+    constexpr int kRows = 8;
+    for (int y = by0; y < by1; y += kRows) {
+        int y1 = std::min(y + kRows, by1);
+        auto [lo, hi] = quadSpan(cmd.corners, float(y) - 1, float(y1) + 1);
+        int x0 = std::max(bx0, int(std::floor(lo)) - 1), x1 = std::min(bx1, int(std::ceil(hi)) + 1);
+        if (x0 >= x1) continue;
+        pixman_image_composite32(cmd.op, src, mask, dst, sx + (x0 - bx0), sy + (y - by0), 0, 0, x0, y - bandTop,
+                                 x1 - x0, y1 - y);
+    }
 }
 
 void playCommand(const DrawCommand& cmd, pixman_image_t* dst, int bandTop, int y0, int y1) {
@@ -71,7 +106,11 @@ void playCommand(const DrawCommand& cmd, pixman_image_t* dst, int bandTop, int y
         mask = cover;
     }
 
-    pixman_image_composite32(cmd.op, src, mask, dst, sx, sy, 0, 0, bx0, by0 - bandTop, w, h);
+    if (cmd.spans && cmd.triangles.empty()) {
+        compositeSpans(cmd, src, mask, dst, sx, sy, bx0, by0, bx1, by1, bandTop);
+    } else {
+        pixman_image_composite32(cmd.op, src, mask, dst, sx, sy, 0, 0, bx0, by0 - bandTop, w, h);
+    }
     if (mask) pixman_image_unref(mask);
     pixman_image_unref(src);
 }

@@ -35,6 +35,10 @@ struct DrawCommand {
     Color3B tint;
     // Coverage shape in canvas coordinates; empty means the whole box.
     std::vector<pixman_triangle_t> triangles;
+    // A turned region's corners on the canvas: only rows' spans near it are composited,
+    // not its whole bounding box (outside it the source is transparent anyway).
+    bool spans = false;
+    Vec2 corners[4];
 };
 
 struct DrawList {

@@ -483,8 +483,9 @@ void ParticleSystem::draw(DrawContext& ctx, const Affine& world, float alpha) {
     quad.texture = &tex;
     quad.source = Rect(0, 0, w, h);
     quad.dest = Rect(-w / 2, -h / 2, w, h);
+    // Textures are premultiplied, so SRC_ALPHA and ONE sources draw alike; only the
+    // destination factor tells glow from plain.
     BlendMode blend = isAdditive() ? BlendMode::Additive : BlendMode::Normal;
-    // Straight-alpha sources scale colour by alpha; premultiplied textures already carry it.
     Affine fromWorld = nodeToWorldTransform().inverse(), fromParent = parentToNodeTransform();
     Color3B nodeColor = getColor();
     float longest = std::max(w, h);

@@ -136,7 +136,7 @@ private:
     void emit();
     void advance(Particle& p, float dt);
     // Maps a particle's stored position to emitter space as the emitter stands now.
-    Vec2 localPosition(const Particle& p, const Affine& toWorld, const Affine& toParent) const;
+    Vec2 localPosition(const Particle& p, const Affine& fromWorld, const Affine& fromParent) const;
     float random11();
 
     ParticleConfig config_;

@@ -40,9 +40,9 @@ void label(Texture& tex, const std::string& path) {
     TTF_Font* font = TTF_OpenFont(kFontFile, pt);
     if (!font) return;
     auto slash = path.find_last_of("/\\");
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (name.empty()) name = "?";
-    SDL_Surface* text = TTF_RenderUTF8_Blended(font, name.c_str(), SDL_Color{70, 70, 70, 255});
+    const char* name = slash == std::string::npos ? path.c_str() : path.c_str() + slash + 1;
+    if (!*name) name = "?";
+    SDL_Surface* text = TTF_RenderUTF8_Blended(font, name, SDL_Color{70, 70, 70, 255});
     TTF_CloseFont(font);
     if (!text) return;
     Ptr<Texture> glyphs = Texture::createFromSurface(text);

@@ -7,7 +7,8 @@
 namespace engine {
 namespace {
 
-// Moves the container to a new offset, steadily or slowing into the end.
+// Moves the view's container to a new offset, steadily or slowing into the end. It runs
+// on the view itself, so that the view's actions are the offset animations.
 class ContentMove : public ActionInterval {
 public:
     static Ptr<ContentMove> create(float seconds, Vec2 to, bool easeOut) {
@@ -15,15 +16,21 @@ public:
     }
     void startWithTarget(Node* target) override {
         ActionInterval::startWithTarget(target);
-        from_ = target->getPosition();
+        if (Node* c = container()) from_ = c->getPosition();
     }
     void update(float t) override {
+        Node* c = container();
+        if (!c) return;
         if (easeOut_) t = 1 - (1 - t) * (1 - t);
-        target_->setPosition(t >= 1 ? to_ : from_ + (to_ - from_) * t);
+        c->setPosition(t >= 1 ? to_ : from_ + (to_ - from_) * t);
     }
 
 private:
     ContentMove(float seconds, Vec2 to, bool easeOut) : ActionInterval(seconds), to_(to), easeOut_(easeOut) {}
+    Node* container() const {
+        auto* view = dynamic_cast<ScrollView*>(target_);
+        return view ? view->getContainer() : nullptr;
+    }
     Vec2 from_, to_;
     bool easeOut_;
 };
@@ -87,11 +94,11 @@ void ScrollView::setContentOffsetInDuration(Vec2 offset, float seconds) {
 void ScrollView::animateTo(Vec2 offset, float seconds, bool easeOut) {
     stopAnimation();
     if (!container_) return;
-    animation_ = container_->runAction(ContentMove::create(seconds, limited(offset), easeOut));
+    animation_ = runAction(ContentMove::create(seconds, limited(offset), easeOut));
 }
 
 void ScrollView::stopAnimation() {
-    if (animation_ && container_ && !animation_->isDone()) container_->stopAction(animation_);
+    if (animation_ && !animation_->isDone()) stopAction(animation_);
     animation_.reset();
 }
 

@@ -46,8 +46,10 @@ protected:
         fs::create_directories(dir);
         savedRoot = files.getResourceRoot();
         savedPaths = files.getSearchPaths();
+        savedWritable = files.writablePathSetting();
     }
     void TearDown() override {
+        files.setWritablePath(savedWritable);
         files.setResourceRoot(savedRoot);
         files.setSearchPaths(savedPaths);
         fs::remove_all(dir);
@@ -62,7 +64,7 @@ protected:
 
     FileUtils& files = FileUtils::instance();
     fs::path dir;
-    std::string savedRoot;
+    std::string savedRoot, savedWritable;
     std::vector<std::string> savedPaths;
 };
 
@@ -112,6 +114,7 @@ TEST_F(FileUtilsTest, WritableFolderIsCreatedAndEndsWithASlash) {
     fs::remove_all(at("save"));
     EXPECT_EQ(files.getWritablePath(), nested + "/");
     EXPECT_TRUE(fs::is_directory(nested));
+    EXPECT_EQ(files.writablePathSetting(), nested + "/");
 }
 
 TEST_F(FileUtilsTest, GetFileDataReadsWholeFilesAndLogsFailures) {

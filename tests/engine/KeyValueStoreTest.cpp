@@ -108,6 +108,7 @@ TEST_F(KeyValueStoreTest, UnreadableFilesReadAsDefaults) {
 
 TEST_F(KeyValueStoreTest, FollowsTheWritableFolderAndReportsWrites) {
     auto& files = engine::FileUtils::instance();
+    std::string savedWritable = files.writablePathSetting();
     files.setWritablePath((dir / "a").string());
     KeyValueStore store;  // like instance(): the file of the current writable folder
     std::vector<std::string> seen;
@@ -128,6 +129,7 @@ TEST_F(KeyValueStoreTest, FollowsTheWritableFolderAndReportsWrites) {
     store.reload();
     EXPECT_EQ(store.getIntegerForKey("STEP"), 1);
     EXPECT_FALSE(fs::exists(dir / "a" / ".UserDefault.json.tmp-abc123"));
+    files.setWritablePath(savedWritable);
 }
 
 // A writer killed at random moments, round after round: the file it leaves must always be

@@ -144,6 +144,13 @@ TEST_F(LabelTest, WrapsToTheBoxAndAligns) {
     EXPECT_LE(inkOf(word->getTexture()).right, 100);
     EXPECT_NEAR(word->getContentSize().height, word->lines().size() * 28.0, word->lines().size() * 2.0);
 
+    // A box drawn up as three lines of the size shows all three, closed up a little.
+    auto three = Label::create("Princess Beauty Salon: a long app name", "Helvetica", 32, {300, 96});
+    ASSERT_EQ(three->lines().size(), 3u);
+    Ink threeInk = inkOf(three->getTexture());
+    EXPECT_GT(threeInk.bottom, 80);  // the third line's letters
+    EXPECT_LE(threeInk.bottom, 96);
+
     struct Case {
         TextHAlignment h;
         TextVAlignment v;

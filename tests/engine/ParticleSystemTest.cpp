@@ -228,6 +228,24 @@ TEST_F(ParticleSystemTest, OneLongStepMatchesManyFrames) {
     EXPECT_NEAR(a->getParticleCount(), 100, 2);
 }
 
+TEST_F(ParticleSystemTest, TimeOffTheSceneDoesNotCount) {
+    auto ps = added(writeFields("a.plist", baseFields()));
+    run(0.5f);
+    int before = ps->getParticleCount();
+    ps->removeFromParent(false);
+    run(5.0f);
+    EXPECT_EQ(ps->getParticleCount(), before);
+    scene->addChild(ps);
+    run(0.5f);
+    EXPECT_NEAR(ps->getParticleCount(), 50, 2);  // half a second more, not five and a half
+
+    // Cleaned up and added again: it still runs.
+    ps->removeFromParent(true);
+    scene->addChild(ps);
+    run(0.5f);
+    EXPECT_NEAR(ps->getParticleCount(), 75, 2);
+}
+
 TEST_F(ParticleSystemTest, TheSameFileRunsTheSameWay) {
     Fields f = baseFields();
     f["speed"] = "<real>100</real>";

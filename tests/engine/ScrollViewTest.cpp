@@ -121,7 +121,16 @@ TEST_F(ScrollViewTest, ASteadyMoveOverADurationAndANewOffsetEndsIt) {
     EXPECT_EQ(view->getContentOffset(), Vec2(0, 0));
 }
 
-TEST_F(ScrollViewTest, AnimationEndsWithTheView) {
+TEST_F(ScrollViewTest, AnimationsAreTheViewsActionsAndEndWithIt) {
+    view->setContentOffset({0, -600}, true);
+    EXPECT_EQ(view->getNumberOfRunningActions(), 1);
+    run(0.05f);
+    view->stopAllActions();
+    Vec2 stopped = view->getContentOffset();
+    run(0.2f);
+    EXPECT_EQ(view->getContentOffset(), stopped);
+    EXPECT_FALSE(view->isAnimating());
+
     view->setContentOffset({0, -600}, true);
     view->removeFromParent();
     Vec2 at = container->getPosition();

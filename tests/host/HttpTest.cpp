@@ -90,17 +90,37 @@ struct AnswerCase {
 
 std::string bytes(std::size_t n) { return std::string(n, 'x'); }
 
+Reply reply(std::string body, std::string type = "text/plain", int status = 200) {
+    Reply r;
+    r.status = status;
+    r.contentType = std::move(type);
+    r.body = std::move(body);
+    return r;
+}
+Reply announcing(Reply r, std::size_t length) {
+    r.contentLength = length;
+    return r;
+}
+Reply unannounced(Reply r) {
+    r.announceLength = false;
+    return r;
+}
+Reply stalled(Reply r, int ms) {
+    r.stall = std::chrono::milliseconds(ms);
+    return r;
+}
+
 TEST_F(HttpTest, AnswersAndFailures) {
     const std::string json = R"({"apps":[{"name":"A"}]})";
     const AnswerCase cases[] = {
-        {"json", {.contentType = "application/json; charset=utf-8", .body = json}, 2000, 200, "application/json", true},
-        {"wrongType", {.contentType = "text/html", .body = "<html></html>"}, 2000, 200, "text/html", true},
-        {"serverError", {.status = 500, .body = "oops"}, 2000, 500, "", true},
-        {"atLimit", {.body = bytes(64 * 1024)}, 2000, 200, "", true},
-        {"truncated", {.body = "half", .contentLength = 400}, 2000, 0, "", false},
-        {"stall", {.body = "late", .stall = std::chrono::milliseconds(5000)}, 300, 0, "", false},
-        {"oversizedAnnounced", {.body = bytes(64 * 1024 + 1)}, 2000, 0, "", false},
-        {"oversizedUnannounced", {.body = bytes(200 * 1024), .announceLength = false}, 2000, 0, "", false},
+        {"json", reply(json, "application/json; charset=utf-8"), 2000, 200, "application/json", true},
+        {"wrongType", reply("<html></html>", "text/html"), 2000, 200, "text/html", true},
+        {"serverError", reply("oops", "text/plain", 500), 2000, 500, "", true},
+        {"atLimit", reply(bytes(64 * 1024)), 2000, 200, "", true},
+        {"truncated", announcing(reply("half"), 400), 2000, 0, "", false},
+        {"stall", stalled(reply("late"), 5000), 300, 0, "", false},
+        {"oversizedAnnounced", reply(bytes(64 * 1024 + 1)), 2000, 0, "", false},
+        {"oversizedUnannounced", unannounced(reply(bytes(200 * 1024))), 2000, 0, "", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -110,7 +130,9 @@ TEST_F(HttpTest, AnswersAndFailures) {
         logs.lines.clear();
         Answer a = fetch(server.url(path));
         EXPECT_EQ(a.status, c.status);
-        if (*c.headerHas) EXPECT_NE(a.header.find(c.headerHas), std::string::npos) << a.header;
+        if (*c.headerHas) {
+            EXPECT_NE(a.header.find(c.headerHas), std::string::npos) << a.header;
+        }
         EXPECT_EQ(a.body, c.bodyIsSent ? c.reply.body : "");
         EXPECT_EQ(logs.contains("failed"), c.status == 0);
     }
@@ -141,21 +163,21 @@ TEST_F(HttpTest, NetworkErrorsAnswerWithStatusZero) {
 
 TEST_F(HttpTest, RawDownloadWritesTheFileAndAnswersItsPath) {
     const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + bytes(1000);
-    server.on("/icons/icon.png", {.contentType = "image/png", .body = png});
+    server.on("/icons/icon.png", reply(png, "image/png"));
     Answer a = fetch(server.url("/icons/icon.png"), true, "icon.png");
     EXPECT_EQ(a.status, 200);
     EXPECT_EQ(a.body, dir.path() + "icon.png");
     EXPECT_EQ(readFile(dir.path() + "icon.png"), png);
 
     // A later download replaces the cached file whole.
-    server.on("/icons/icon.png", {.contentType = "image/png", .body = "new"});
+    server.on("/icons/icon.png", reply("new", "image/png"));
     a = fetch(server.url("/icons/icon.png"), true, "icon.png");
     EXPECT_EQ(readFile(dir.path() + "icon.png"), "new");
 }
 
 TEST_F(HttpTest, FailedRawDownloadLeavesNoFile) {
-    server.on("/cut.png", {.body = "part", .contentLength = 5000});
-    server.on("/big.png", {.body = bytes(100 * 1024)});
+    server.on("/cut.png", announcing(reply("part"), 5000));
+    server.on("/big.png", reply(bytes(100 * 1024)));
     struct Case {
         const char* path;
         int status;
@@ -170,7 +192,7 @@ TEST_F(HttpTest, FailedRawDownloadLeavesNoFile) {
 }
 
 TEST_F(HttpTest, RawNameMustBePlainAndNotTheGamesOwn) {
-    server.on("/icon.png", {.body = "data"});
+    server.on("/icon.png", reply("data"));
     const std::string refused[] = {
         "", "../icon.png", "sub/icon.png", "/tmp/icon.png", "..", ".hidden", "a..b.png", "back\\slash.png",
         "bad\nname.png", "UserDefault.json", "userdefault.JSON", "screenshot.png", "album",
@@ -190,8 +212,8 @@ TEST_F(HttpTest, RawNameMustBePlainAndNotTheGamesOwn) {
 }
 
 TEST_F(HttpTest, ManyRequestsEachAnswerExactlyOnce) {
-    server.on("/a", {.body = "A"});
-    server.on("/slow", {.body = "S", .stall = std::chrono::milliseconds(100)});
+    server.on("/a", reply("A"));
+    server.on("/slow", stalled(reply("S"), 100));
     std::vector<std::shared_ptr<Answer>> answers;
     for (int i = 0; i < 12; ++i) answers.push_back(start(server.url(i % 3 == 0 ? "/slow" : i % 3 == 1 ? "/a" : "/none")));
     answers.push_back(start(server.url("/a"), true, "../bad"));
@@ -210,7 +232,7 @@ TEST_F(HttpTest, ManyRequestsEachAnswerExactlyOnce) {
 }
 
 TEST_F(HttpTest, AnswerArrivesAfterTheRequestObjectIsGone) {
-    server.on("/a", {.body = "A"});
+    server.on("/a", reply("A"));
     auto a = start(server.url("/a"));  // start() drops its request object at once
     ASSERT_TRUE(test::pumpUntil([&] { return a->calls > 0; }));
     EXPECT_EQ(a->body, "A");
@@ -218,7 +240,7 @@ TEST_F(HttpTest, AnswerArrivesAfterTheRequestObjectIsGone) {
 
 TEST_F(HttpTest, RequestIsRecordedForTheTrace) {
     test::HostCalls calls;
-    server.on("/a", {.body = "A"});
+    server.on("/a", reply("A"));
     fetch(server.url("/a"));
     fetch(server.url("/a"), true, "a.txt");
     ASSERT_EQ(calls.calls.size(), 2u);

@@ -184,3 +184,26 @@ TEST_F(MessageBoxTest, DrawsAPanelOverTheShadedScene) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MessageBoxEarlyTest, AskedBeforeAnySceneIsDrawnOnceOneRuns) {
+    auto& director = engine::Director::instance();
+    director.reset();
+    host::MessageBox::instance().clear();
+    int pressed = 0;
+    host::Utils::sharedUtils()->messageBox("More Games", "Downloading More Games! Please try again later.", "Ok",
+                                           [&] { ++pressed; });
+    director.step(0);
+    EXPECT_EQ(host::MessageBox::instance().view(), nullptr);
+    auto scene = engine::Scene::create();
+    director.runWithScene(scene);
+    director.step(0);
+    ASSERT_NE(host::MessageBox::instance().view(), nullptr);
+    EXPECT_EQ(host::MessageBox::instance().view()->getParent(), scene.get());
+    EXPECT_TRUE(host::Utils::answerMessageBox());
+    EXPECT_EQ(pressed, 1);
+    director.reset();
+}
+
+}  // namespace

@@ -36,7 +36,7 @@ Options parseOptions(const std::vector<std::string>& args) {
     std::optional<DeviceKind> kind;
     bool landscape = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        Arg arg = splitArg(args[i]);
+        Arg arg = splitArg(args[i] == "-h" ? std::string("--help") : args[i]);
         const std::string& name = arg.name;
         if (name.rfind("--", 0) != 0) throw OptionsError("unexpected argument '" + args[i] + "'");
         std::string value;

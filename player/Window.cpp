@@ -35,6 +35,16 @@ std::unique_ptr<Window> Window::open(const Device& device, std::string& error) {
         error = std::string("no display found (") + SDL_GetError() + ")";
         return nullptr;
     }
+    // When no real display answers, SDL falls back to drivers that show nothing; take those
+    // only when asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (invisible && !(asked && *asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = "no display found";
+        return nullptr;
+    }
     std::unique_ptr<Window> w(new Window());
     w->device_ = device;
 

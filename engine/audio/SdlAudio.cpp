@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
 
 namespace engine {
 namespace {
@@ -55,7 +56,14 @@ Mix_Chunk* SdlAudio::chunk(const std::string& file) {
     Mix_Chunk* c = nullptr;
     std::string full = locate(file);  // logs a missing file even without a device
     if (!full.empty() && open_) {
-        c = Mix_LoadWAV(full.c_str());
+        // The mixer leaks its stream when it cannot decode one it was asked to close, so the
+        // stream stays ours: read through FileUtils, closed here whatever the outcome.
+        if (auto data = FileUtils::instance().getFileData(full)) {
+            if (SDL_RWops* rw = SDL_RWFromConstMem(data->data(), static_cast<int>(data->size()))) {
+                c = Mix_LoadWAV_RW(rw, 0);
+                SDL_RWclose(rw);
+            }
+        }
         if (!c) logOnce(file, "Audio: cannot load " + file + ": " + Mix_GetError());
     }
     chunks_[file] = c;  // a miss is remembered too, so the disk is asked once

@@ -12,6 +12,19 @@ constexpr float kEps = 1e-4f;
 
 bool near(float a, float b) { return std::fabs(a - b) < kEps; }
 
+// Pixel coordinates from floats, bounded so that far-off (or broken) geometry cannot
+// overflow an int; NaN lands on 0 and is culled with everything else off the canvas.
+constexpr float kFar = 1 << 20;
+float bounded(float v) { return std::isnan(v) ? 0 : std::clamp(v, -kFar, kFar); }
+int pixNear(float v) { return int(std::lround(bounded(v))); }
+int pixDown(float v) { return int(std::floor(bounded(v))); }
+int pixUp(float v) { return int(std::ceil(bounded(v))); }
+
+bool finite(const Affine& m) {
+    return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
+           std::isfinite(m.tx) && std::isfinite(m.ty);
+}
+
 pixman_op_t opFor(BlendMode blend) {
     switch (blend) {
         case BlendMode::Additive: return PIXMAN_OP_ADD;
@@ -22,13 +35,16 @@ pixman_op_t opFor(BlendMode blend) {
     return PIXMAN_OP_OVER;
 }
 
-// Canvas -> texel, in pixman's 16.16 form; computed in double so large canvases stay exact.
-pixman_transform_t inverseFixed(const Affine& m) {
+// Canvas -> texel, in pixman's 16.16 form, computed in double. False when the texels per
+// pixel or the offsets would not fit (a region shrunk to nothing).
+bool inverseFixed(const Affine& m, pixman_transform_t& t) {
     double a = m.a, b = m.b, c = m.c, d = m.d, tx = m.tx, ty = m.ty;
     double det = a * d - b * c;
+    if (!(std::fabs(det) > 1e-9)) return false;
     double ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
     double itx = (c * ty - d * tx) / det, ity = (b * tx - a * ty) / det;
-    pixman_transform_t t;
+    for (double v : {ia, ib, ic, id, itx, ity})
+        if (!(std::fabs(v) < 30000)) return false;
     t.matrix[0][0] = pixman_double_to_fixed(ia);
     t.matrix[0][1] = pixman_double_to_fixed(ic);
     t.matrix[0][2] = pixman_double_to_fixed(itx);
@@ -38,7 +54,7 @@ pixman_transform_t inverseFixed(const Affine& m) {
     t.matrix[2][0] = 0;
     t.matrix[2][1] = 0;
     t.matrix[2][2] = pixman_fixed_1;
-    return t;
+    return true;
 }
 
 pixman_point_fixed_t fixedPoint(Vec2 p) { return {pixman_double_to_fixed(p.x), pixman_double_to_fixed(p.y)}; }
@@ -78,8 +94,8 @@ void DrawContext::pushClip(const Rect& rect, const Affine& world) {
     Rect r = world.applyRect(rect);
     const Clip& top = clips_.back();
     // Round to whole pixels so that a clip edge between two pixels keeps or drops each one whole.
-    Clip c{std::max(top.x0, int(std::lround(r.minX()))), std::max(top.y0, int(std::lround(r.minY()))),
-           std::min(top.x1, int(std::lround(r.maxX()))), std::min(top.y1, int(std::lround(r.maxY())))};
+    Clip c{std::max(top.x0, pixNear(r.minX())), std::max(top.y0, pixNear(r.minY())),
+           std::min(top.x1, pixNear(r.maxX())), std::min(top.y1, pixNear(r.maxY()))};
     c.x1 = std::max(c.x1, c.x0);
     c.y1 = std::max(c.y1, c.y0);
     clips_.push_back(c);
@@ -126,26 +142,25 @@ bool placeTexture(DrawCommand& cmd, const TextureQuad& q, const Affine& world) {
     Affine upright{q.flipX ? -kx : kx, 0, 0, q.flipY ? ky : -ky, q.flipX ? d.maxX() : d.minX(),
                    q.flipY ? d.minY() : d.maxY()};
     Affine m = world * upright * stored;
+    if (!finite(m)) return false;
     Rect b = m.applyRect({0, 0, float(rw), float(rh)});
 
     int x0, y0, x1, y1;
     if (near(m.b, 0) && near(m.c, 0) && near(m.a, 1) && near(m.d, 1)) {
         // 1:1: snap to whole pixels and copy without any transform.
-        cmd.offsetX = int(std::lround(m.tx));
-        cmd.offsetY = int(std::lround(m.ty));
+        cmd.offsetX = pixNear(m.tx);
+        cmd.offsetY = pixNear(m.ty);
         x0 = cmd.offsetX; y0 = cmd.offsetY; x1 = x0 + rw; y1 = y0 + rh;
     } else if (near(m.b, 0) && near(m.c, 0)) {
         // Scaled: edge texels repeat up to the rounded box so the edges stay opaque.
         cmd.transformed = true;
-        cmd.transform = inverseFixed(m);
         cmd.filter = PIXMAN_FILTER_BILINEAR;
         cmd.repeat = PIXMAN_REPEAT_PAD;
-        x0 = int(std::lround(b.minX())); y0 = int(std::lround(b.minY()));
-        x1 = int(std::lround(b.maxX())); y1 = int(std::lround(b.maxY()));
+        x0 = pixNear(b.minX()); y0 = pixNear(b.minY());
+        x1 = pixNear(b.maxX()); y1 = pixNear(b.maxY());
     } else {
         // Turned: outside the region is transparent, so the filter softens the edges.
         cmd.transformed = true;
-        cmd.transform = inverseFixed(m);
         cmd.filter = PIXMAN_FILTER_BILINEAR;
         cmd.repeat = PIXMAN_REPEAT_NONE;
         cmd.spans = true;
@@ -153,12 +168,15 @@ bool placeTexture(DrawCommand& cmd, const TextureQuad& q, const Affine& world) {
         cmd.corners[1] = m.apply({float(rw), 0});
         cmd.corners[2] = m.apply({float(rw), float(rh)});
         cmd.corners[3] = m.apply({0, float(rh)});
-        x0 = int(std::floor(b.minX())); y0 = int(std::floor(b.minY()));
-        x1 = int(std::ceil(b.maxX())); y1 = int(std::ceil(b.maxY()));
+        x0 = pixDown(b.minX()); y0 = pixDown(b.minY());
+        x1 = pixUp(b.maxX()); y1 = pixUp(b.maxY());
     }
     cmd.x0 = std::max(cmd.x0, x0); cmd.y0 = std::max(cmd.y0, y0);
     cmd.x1 = std::min(cmd.x1, x1); cmd.y1 = std::min(cmd.y1, y1);
-    return cmd.x0 < cmd.x1 && cmd.y0 < cmd.y1;
+    if (cmd.x0 >= cmd.x1 || cmd.y0 >= cmd.y1) return false;
+    // Sampling is relative to the box's corner, which keeps pixman's fixed-point offsets
+    // small however far the region's origin lies (a sprite scaled up from nearly 0).
+    return !cmd.transformed || inverseFixed(Affine::translation(float(-cmd.x0), float(-cmd.y0)) * m, cmd.transform);
 }
 
 bool axisAligned(const Affine& m) { return near(m.b, 0) && near(m.c, 0); }
@@ -194,8 +212,8 @@ void DrawContext::drawTexturePolygon(const TextureQuad& quad, std::span<const Ve
     DrawCommand cmd;
     const Clip& c = clips_.back();
     Rect pb = polygonBounds(polygon, world);
-    cmd.x0 = std::max(c.x0, int(std::floor(pb.minX()))); cmd.y0 = std::max(c.y0, int(std::floor(pb.minY())));
-    cmd.x1 = std::min(c.x1, int(std::ceil(pb.maxX()))); cmd.y1 = std::min(c.y1, int(std::ceil(pb.maxY())));
+    cmd.x0 = std::max(c.x0, pixDown(pb.minX())); cmd.y0 = std::max(c.y0, pixDown(pb.minY()));
+    cmd.x1 = std::min(c.x1, pixUp(pb.maxX())); cmd.y1 = std::min(c.y1, pixUp(pb.maxY()));
     if (!placeTexture(cmd, quad, world)) return;
     // Beyond the region nothing shows, whatever the polygon covers.
     cmd.repeat = cmd.transformed ? PIXMAN_REPEAT_NONE : cmd.repeat;
@@ -221,8 +239,8 @@ void DrawContext::fillRect(const Rect& rect, const Affine& world, Color4B color,
     Rect r = world.applyRect(rect);
     const Clip& c = clips_.back();
     DrawCommand cmd;
-    cmd.x0 = std::max(c.x0, int(std::lround(r.minX()))); cmd.y0 = std::max(c.y0, int(std::lround(r.minY())));
-    cmd.x1 = std::min(c.x1, int(std::lround(r.maxX()))); cmd.y1 = std::min(c.y1, int(std::lround(r.maxY())));
+    cmd.x0 = std::max(c.x0, pixNear(r.minX())); cmd.y0 = std::max(c.y0, pixNear(r.minY()));
+    cmd.x1 = std::min(c.x1, pixNear(r.maxX())); cmd.y1 = std::min(c.y1, pixNear(r.maxY()));
     if (cmd.x0 >= cmd.x1 || cmd.y0 >= cmd.y1) return;
     cmd.solid = premultiply(color);
     cmd.op = opFor(blend);
@@ -239,8 +257,8 @@ void DrawContext::fillPolygon(std::span<const Vec2> polygon, const Affine& world
     Rect pb = polygonBounds(polygon, world);
     const Clip& c = clips_.back();
     DrawCommand cmd;
-    cmd.x0 = std::max(c.x0, int(std::floor(pb.minX()))); cmd.y0 = std::max(c.y0, int(std::floor(pb.minY())));
-    cmd.x1 = std::min(c.x1, int(std::ceil(pb.maxX()))); cmd.y1 = std::min(c.y1, int(std::ceil(pb.maxY())));
+    cmd.x0 = std::max(c.x0, pixDown(pb.minX())); cmd.y0 = std::max(c.y0, pixDown(pb.minY()));
+    cmd.x1 = std::min(c.x1, pixUp(pb.maxX())); cmd.y1 = std::min(c.y1, pixUp(pb.maxY()));
     if (cmd.x0 >= cmd.x1 || cmd.y0 >= cmd.y1) return;
     cmd.solid = premultiply(color);
     cmd.op = opFor(blend);

@@ -69,7 +69,7 @@ void playCommand(const DrawCommand& cmd, pixman_image_t* dst, int bandTop, int y
             pixman_image_set_transform(src, &cmd.transform);
             pixman_image_set_filter(src, cmd.filter, nullptr, 0);
             pixman_image_set_repeat(src, cmd.repeat);
-            sx = bx0; sy = by0;
+            sx = bx0 - cmd.x0; sy = by0 - cmd.y0;
         } else {
             sx = bx0 - cmd.offsetX; sy = by0 - cmd.offsetY;
         }

@@ -56,6 +56,7 @@ protected:
         writeWav(dir / "sfx" / "click.wav");
         writeWav(dir / "sfx" / "loop.wav");
         std::ofstream(dir / "sfx" / "broken.wav") << "not a sound";
+        std::ofstream(dir / "sfx" / "broken-music.wav") << "not music either";
         savedRoot = FileUtils::instance().getResourceRoot();
         savedPaths = FileUtils::instance().getSearchPaths();
         FileUtils::instance().setSearchPaths({dir.string()});
@@ -167,8 +168,13 @@ TEST_F(AudioTest, MissingSoundsAreSilentAndLoggedOncePerPath) {
     EXPECT_EQ(logCount("Audio: missing sound sfx/gone-sdl.mp3"), 1);
     EXPECT_EQ(logCount("Audio: missing sound music/gone-sdl.mp3"), 1);
     if (sdl->hasDevice()) {
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(sdl->channelOf(sdl->playEffect("sfx/broken.wav")), -1);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(sdl->channelOf(sdl->playEffect("sfx/broken.wav")), -1);
+            sdl->playBackgroundMusic("sfx/broken-music.wav");
+            EXPECT_FALSE(sdl->isBackgroundMusicPlaying());
+        }
         EXPECT_EQ(logCount("Audio: cannot load sfx/broken.wav"), 1);
+        EXPECT_EQ(logCount("Audio: cannot load sfx/broken-music.wav"), 1);
     }
 }
 

@@ -16,8 +16,9 @@ play: PRESET = release
 play: build
 	./build/release/player $(PLAYER_ARGS)
 
+# SDL's dummy drivers: the tests never open a window or a sound device.
 test: build
-	ctest --preset $(PRESET)
+	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --preset $(PRESET)
 
 bench: PRESET = release
 bench: build

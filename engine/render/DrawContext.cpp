@@ -57,7 +57,13 @@ bool inverseFixed(const Affine& m, pixman_transform_t& t) {
     return true;
 }
 
-pixman_point_fixed_t fixedPoint(Vec2 p) { return {pixman_double_to_fixed(p.x), pixman_double_to_fixed(p.y)}; }
+// Within pixman's 16.16 range; a polygon reaching that far is off the canvas anyway.
+pixman_point_fixed_t fixedPoint(Vec2 p) {
+    auto f = [](float v) { return pixman_double_to_fixed(std::isnan(v) ? 0.0 : std::clamp(double(v), -30000.0, 30000.0)); };
+    return {f(p.x), f(p.y)};
+}
+
+float unitAlpha(float a) { return std::isnan(a) ? 0.0f : std::clamp(a, 0.0f, 1.0f); }
 
 std::vector<pixman_triangle_t> fan(std::span<const Vec2> polygon, const Affine& world) {
     std::vector<pixman_triangle_t> out;
@@ -119,9 +125,9 @@ namespace {
 bool placeTexture(DrawCommand& cmd, const TextureQuad& q, const Affine& world) {
     const Texture& tex = *q.texture;
     float sw = q.source.size.width, sh = q.source.size.height;
-    if (sw <= 0 || sh <= 0 || q.dest.size.width == 0 || q.dest.size.height == 0) return false;
-    int rx = int(std::lround(q.source.origin.x)), ry = int(std::lround(q.source.origin.y));
-    int rw = int(std::lround(q.rotated ? sh : sw)), rh = int(std::lround(q.rotated ? sw : sh));
+    if (!(sw > 0) || !(sh > 0) || !(q.dest.size.width != 0) || !(q.dest.size.height != 0)) return false;
+    int rx = pixNear(q.source.origin.x), ry = pixNear(q.source.origin.y);
+    int rw = pixNear(q.rotated ? sh : sw), rh = pixNear(q.rotated ? sw : sh);
     if (rx < 0 || ry < 0 || rw <= 0 || rh <= 0 || rx + rw > tex.width() || ry + rh > tex.height()) {
         // A frame reaching outside its texture: keep the part that exists.
         int x1 = std::min(rx + rw, tex.width()), y1 = std::min(ry + rh, tex.height());
@@ -186,7 +192,7 @@ bool axisAligned(const Affine& m) { return near(m.b, 0) && near(m.c, 0); }
 void DrawContext::drawTexture(const TextureQuad& quad, const Affine& world, float alpha, Color3B tint,
                               BlendMode blend) {
     if (!quad.texture || quad.texture->pixels() == list_.target) return;
-    alpha = std::clamp(alpha, 0.0f, 1.0f);
+    alpha = unitAlpha(alpha);
     if (alpha <= 0 && blend != BlendMode::Copy) return;
     DrawCommand cmd;
     const Clip& c = clips_.back();
@@ -207,7 +213,7 @@ void DrawContext::drawTexture(const TextureQuad& quad, const Affine& world, floa
 void DrawContext::drawTexturePolygon(const TextureQuad& quad, std::span<const Vec2> polygon, const Affine& world,
                                      float alpha, Color3B tint, BlendMode blend) {
     if (!quad.texture || quad.texture->pixels() == list_.target || polygon.size() < 3) return;
-    alpha = std::clamp(alpha, 0.0f, 1.0f);
+    alpha = unitAlpha(alpha);
     if (alpha <= 0 && blend != BlendMode::Copy) return;
     DrawCommand cmd;
     const Clip& c = clips_.back();
@@ -233,7 +239,7 @@ void DrawContext::fillRect(const Rect& rect, const Affine& world, Color4B color,
         fillPolygon(pts, world, color, alpha, blend);
         return;
     }
-    alpha = std::clamp(alpha, 0.0f, 1.0f);
+    alpha = unitAlpha(alpha);
     color.a = static_cast<unsigned char>(std::lround(color.a * alpha));
     if (color.a == 0 && blend != BlendMode::Copy) return;
     Rect r = world.applyRect(rect);
@@ -251,7 +257,7 @@ void DrawContext::fillRect(const Rect& rect, const Affine& world, Color4B color,
 void DrawContext::fillPolygon(std::span<const Vec2> polygon, const Affine& world, Color4B color, float alpha,
                               BlendMode blend) {
     if (polygon.size() < 3) return;
-    alpha = std::clamp(alpha, 0.0f, 1.0f);
+    alpha = unitAlpha(alpha);
     color.a = static_cast<unsigned char>(std::lround(color.a * alpha));
     if (color.a == 0 && blend != BlendMode::Copy) return;
     Rect pb = polygonBounds(polygon, world);

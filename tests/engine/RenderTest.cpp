@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/Director.h"
@@ -142,6 +143,29 @@ TEST_F(RenderTest, ScaledAndTurnedSpriteCornersLandWhereTheNodeTransformSays) {
     EXPECT_EQ(at(c, 105, 115), kRed);
     EXPECT_EQ(at(c, 95, 85), kWhite);
     EXPECT_EQ(at(c, 115, 100).a, 0);  // the 20-point side now runs along x
+}
+
+TEST_F(RenderTest, TinyFarAndBrokenGeometryDrawsWhatItCanAndNeverCrashes) {
+    auto root = Node::create();
+    // Scaled far down, far from the canvas origin: the texel offsets there are huge.
+    auto tiny = Sprite::createWithTexture(solidTexture(400, 400, kRed));
+    tiny->setPosition(700, 500);
+    tiny->setScale(0.02f);
+    root->addChild(tiny);
+    for (float bad : {0.0f, 1e-7f, 1e9f, -1e9f, std::nanf("")}) {
+        auto s = Sprite::createWithTexture(solidTexture(10, 10, kGreen));
+        s->setPosition(bad, 20);
+        s->setScale(bad == 0 ? 0 : 1);
+        s->setRotation(bad);
+        root->addChild(s);
+        auto l = ColorLayer::create(kBlue, bad, 10);
+        l->setRotation(30);
+        root->addChild(l);
+    }
+    Canvas c(800, 600);
+    drawWorld(root.get(), c);
+    EXPECT_EQ(at(c, 700, 500), kRed);
+    EXPECT_EQ(at(c, 710, 500).a, 0);
 }
 
 TEST_F(RenderTest, ClipRectangleCutsTheSubtree) {

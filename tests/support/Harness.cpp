@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "host/AdsPopupManager.h"
+#include "host/HostRecorder.h"
+#include "host/MessageBox.h"
+#include "host/RecordingAdsPopupManager.h"
 
 namespace test {
 
@@ -30,6 +34,11 @@ Harness::Harness(DeviceSetup setup) {
     engine::log::setConsoleEnabled(false);
     sink_ = engine::log::addSink([this](const std::string& line) { logs_.push_back(line); });
     G::resetForTests();
+    host::MessageBox::instance().clear();
+    host::AdsPopupManager::install(std::make_shared<host::RecordingAdsPopupManager>());
+    hostRecorder_ = host::addHostRecorder([this](const std::string& call, const std::vector<std::string>& args) {
+        hostCalls_.push_back({call, args});
+    });
     auto audio = std::make_unique<engine::RecordingAudio>();
     audio_ = audio.get();
     engine::Audio::setInstance(std::move(audio));
@@ -48,6 +57,8 @@ Harness::Harness(DeviceSetup setup) {
 
 Harness::~Harness() {
     engine::Director::instance().reset();
+    host::MessageBox::instance().clear();
+    host::removeHostRecorder(hostRecorder_);
     engine::log::removeSink(sink_);
     engine::log::setConsoleEnabled(true);
     G::resetForTests();
@@ -91,6 +102,10 @@ std::vector<std::string> Harness::effectsPlayed() const {
     for (const auto& e : audio_->events())
         if (e.kind == engine::AudioEvent::Kind::Effect && e.op == engine::AudioEvent::Op::Play) out.push_back(e.file);
     return out;
+}
+
+bool Harness::hostCalled(const std::string& call) const {
+    return std::any_of(hostCalls_.begin(), hostCalls_.end(), [&](const HostCall& c) { return c.call == call; });
 }
 
 bool Harness::logged(const std::string& text) const {

@@ -52,6 +52,14 @@ public:
     // The files of the effects played, in order.
     std::vector<std::string> effectsPlayed() const;
 
+    struct HostCall {
+        std::string call;
+        std::vector<std::string> args;
+    };
+    // What the host was asked (adverts, links, messages, photo album, HTTP), in order.
+    const std::vector<HostCall>& hostCalls() const { return hostCalls_; }
+    bool hostCalled(const std::string& call) const;
+
     const std::vector<std::string>& logs() const { return logs_; }
     bool logged(const std::string& text) const;
     void clearLogs() { logs_.clear(); }
@@ -59,6 +67,8 @@ public:
 private:
     std::vector<std::string> logs_;
     int sink_ = 0;
+    int hostRecorder_ = 0;
+    std::vector<HostCall> hostCalls_;
     engine::RecordingAudio* audio_ = nullptr;
 };
 

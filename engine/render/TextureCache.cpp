@@ -1,5 +1,6 @@
 #include "engine/render/TextureCache.h"
 
+#include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/ThreadPool.h"
@@ -48,6 +49,7 @@ Ptr<Texture> TextureCache::addImageOrPlaceholder(const std::string& path) {
 
 Ptr<Texture> TextureCache::placeholder(const std::string& path) {
     if (auto it = placeholders_.find(path); it != placeholders_.end()) return it->second;
+    if (!canvasSet_) rules_.setCanvasSize(Director::instance().getWinSize());
     Ptr<Texture> t = makePlaceholder(path, rules_.sizeFor(path));
     placeholders_[path] = t;
     return t;

@@ -42,8 +42,8 @@ public:
     // --- placeholders for missing pictures -----------------------------------------------
     PlaceholderRules& placeholderRules() { return rules_; }
     bool loadPlaceholderRules(const std::string& jsonFile) { return rules_.load(jsonFile); }
-    // The size "canvas" rules give (the design size).
-    void setPlaceholderCanvasSize(Size s) { rules_.setCanvasSize(s); }
+    // The size "canvas" rules give; until set, the director's design size.
+    void setPlaceholderCanvasSize(Size s) { rules_.setCanvasSize(s); canvasSet_ = true; }
     // The placeholder for `path` (one per path, kept until unused).
     Ptr<Texture> placeholder(const std::string& path);
     // Logs "missing picture: <path>" the first time only.
@@ -57,6 +57,7 @@ private:
     std::map<std::string, Ptr<Texture>> placeholders_;
     std::set<std::string> reported_;
     PlaceholderRules rules_;
+    bool canvasSet_ = false;
 };
 
 }  // namespace engine

@@ -10,32 +10,14 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "tests/support/LogCapture.h"
 
 namespace fs = std::filesystem;
 using engine::FileUtils;
 
 namespace {
 
-class LogCapture {
-public:
-    LogCapture() {
-        engine::log::setConsoleEnabled(false);
-        id_ = engine::log::addSink([this](const std::string& l) { lines.push_back(l); });
-    }
-    ~LogCapture() {
-        engine::log::removeSink(id_);
-        engine::log::setConsoleEnabled(true);
-    }
-    bool contains(const std::string& part) const {
-        for (auto& l : lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-
-private:
-    int id_;
-};
+using test::LogCapture;
 
 // A scratch tree of files; the singleton's lookup state is put back afterwards.
 class FileUtilsTest : public ::testing::Test {

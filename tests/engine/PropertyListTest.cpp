@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "tests/support/LogCapture.h"
 #include "engine/platform/FileUtils.h"
 
 using engine::PropertyList;
@@ -17,27 +18,7 @@ using nlohmann::json;
 
 namespace {
 
-// Captures the engine log for the life of a test.
-class LogCapture {
-public:
-    LogCapture() {
-        engine::log::setConsoleEnabled(false);
-        id_ = engine::log::addSink([this](const std::string& l) { lines.push_back(l); });
-    }
-    ~LogCapture() {
-        engine::log::removeSink(id_);
-        engine::log::setConsoleEnabled(true);
-    }
-    bool contains(const std::string& part) const {
-        for (auto& l : lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-
-private:
-    int id_;
-};
+using test::LogCapture;
 
 std::string plist(const std::string& body) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"

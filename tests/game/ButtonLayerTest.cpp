@@ -5,6 +5,7 @@
 
 #include "game/framework/ButtonLayer.h"
 #include "tests/support/Harness.h"
+#include "tests/support/RootScene.h"
 #include "tests/support/Pictures.h"
 
 using namespace engine;
@@ -19,11 +20,7 @@ protected:
     void SetUp() override {
         test::picture("b/normal.png", 100, 50);
         test::picture("b/selected.png", 120, 80);
-        scene = Scene::create();
-        root = Layer::create();
-        scene->addChild(root);
-        root->enableTouchDispatching(true);
-        h.run(scene);
+        root = test::runRootScene(h);
         button = ButtonLayer::create("b/normal.png");
         button->setPosition(200, 200);
         button->touchSound = "sfx/click.mp3";
@@ -42,7 +39,6 @@ protected:
     }
 
     test::Harness h;
-    Ptr<Scene> scene;
     Ptr<Layer> root;
     Ptr<ButtonLayer> button;
     std::vector<std::string> timeline;

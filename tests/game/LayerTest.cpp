@@ -6,6 +6,7 @@
 #include "engine/actions/Actions.h"
 #include "game/framework/Layer.h"
 #include "tests/support/Harness.h"
+#include "tests/support/RootScene.h"
 
 using namespace engine;
 using game::Layer;
@@ -16,11 +17,7 @@ namespace {
 class LayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        scene = Scene::create();
-        root = Layer::create();
-        scene->addChild(root);
-        root->enableTouchDispatching(true);
-        h.run(scene);
+        root = test::runRootScene(h);
     }
 
     Ptr<Layer> responder(const std::string& name, Rect box, int priority, Layer* parent = nullptr) {
@@ -53,7 +50,6 @@ protected:
     }
 
     test::Harness h;
-    Ptr<Scene> scene;
     Ptr<Layer> root;
     std::vector<std::string> events;
 };

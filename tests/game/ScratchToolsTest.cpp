@@ -11,6 +11,7 @@
 #include "game/tools/config_model.h"
 #include "game/tools/config_tools.h"
 #include "tests/support/Harness.h"
+#include "tests/support/RootScene.h"
 #include "tests/support/Pictures.h"
 
 using namespace engine;
@@ -38,13 +39,9 @@ protected:
             for (int x = 8; x < 56; ++x) framed->pixels()[y * 64 + x] = kRed;
         framed->markDirty();
 
-        scene = Scene::create();
-        root = Layer::create();
-        scene->addChild(root);
-        root->enableTouchDispatching(true);
+        root = test::runRootScene(h);
         model = Layer::create();
         root->addChild(model);
-        h.run(scene);
         brush = Sprite::create("dot.png");
     }
     void TearDown() override { TextureCache::instance().removeAllTextures(); }
@@ -72,7 +69,6 @@ protected:
     }
 
     test::Harness h;
-    Ptr<Scene> scene;
     Ptr<Layer> root, model;
     Ptr<Node> brush;
 };

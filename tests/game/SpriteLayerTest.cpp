@@ -3,6 +3,7 @@
 #include "game/framework/ButtonLayer.h"
 #include "game/framework/LayoutRecord.h"
 #include "tests/support/Harness.h"
+#include "tests/support/RootScene.h"
 #include "tests/support/Pictures.h"
 
 using namespace engine;
@@ -20,16 +21,11 @@ protected:
         test::picture("t/100x60.png", 100, 60);
         test::picture("t/40x40.png", 40, 40);
         test::picture("t/100x50.png", 100, 50);
-        scene = Scene::create();
-        root = Layer::create();
-        scene->addChild(root);
-        root->enableTouchDispatching(true);
-        h.run(scene);
+        root = test::runRootScene(h);
     }
     void TearDown() override { TextureCache::instance().removeAllTextures(); }
 
     test::Harness h;
-    Ptr<Scene> scene;
     Ptr<Layer> root;
 };
 

@@ -6,6 +6,7 @@
 
 #include "game/tools/ToolLayer.h"
 #include "tests/support/Harness.h"
+#include "tests/support/RootScene.h"
 #include "tests/support/Pictures.h"
 
 using namespace engine;
@@ -26,11 +27,7 @@ class ToolLayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         test::picture("tool.png", 100, 40);
-        scene = Scene::create();
-        root = Layer::create();
-        scene->addChild(root);
-        root->enableTouchDispatching(true);
-        h.run(scene);
+        root = test::runRootScene(h);
     }
     void TearDown() override { TextureCache::instance().removeAllTextures(); }
 
@@ -43,7 +40,6 @@ protected:
     }
 
     test::Harness h;
-    Ptr<Scene> scene;
     Ptr<Layer> root;
 };
 

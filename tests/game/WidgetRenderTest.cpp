@@ -7,6 +7,7 @@
 #include "game/framework/ButtonLayer.h"
 #include "game/framework/ScrollLayer.h"
 #include "tests/support/Harness.h"
+#include "tests/support/RootScene.h"
 #include "tests/support/Pictures.h"
 
 using namespace engine;
@@ -26,13 +27,10 @@ protected:
         test::picture("r/card.png", 60, 60, kGreen);
         test::picture("r/item.png", 180, 80, kBlue);
         test::picture("r/bg.png", 640, 1136, kWhite);
-        scene = Scene::create();
-        root = Layer::create();
-        scene->addChild(root);
-        root->enableTouchDispatching(true);
-        root->addChild(SpriteLayer::create("r/bg.png"), -1);
-        root->getChildren().front()->setPosition(320, 568);
-        h.run(scene);
+        root = test::runRootScene(h);
+        auto background = SpriteLayer::create("r/bg.png");
+        background->setPosition(320, 568);
+        root->addChild(background, -1);
     }
     void TearDown() override { TextureCache::instance().removeAllTextures(); }
 
@@ -44,7 +42,6 @@ protected:
     }
 
     test::Harness h;
-    Ptr<Scene> scene;
     Ptr<Layer> root;
     std::unique_ptr<Canvas> frame;
 };

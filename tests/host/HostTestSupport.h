@@ -13,53 +13,10 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "host/HostRecorder.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace test {
-
-// A fresh folder under the system's temporary folder, removed with the object.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hosttest-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path_ = pattern + "/";
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    // Ends with '/'.
-    const std::string& path() const { return path_; }
-    std::vector<std::string> entries() const {
-        std::vector<std::string> names;
-        for (auto& e : std::filesystem::directory_iterator(path_)) names.push_back(e.path().filename().string());
-        return names;
-    }
-
-private:
-    std::string path_;
-};
-
-// What the engine logged while the object lived (the console stays quiet meanwhile).
-class LogCapture {
-public:
-    LogCapture() {
-        engine::log::setConsoleEnabled(false);
-        id_ = engine::log::addSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~LogCapture() {
-        engine::log::removeSink(id_);
-        engine::log::setConsoleEnabled(true);
-    }
-    bool contains(const std::string& text) const {
-        for (auto& l : lines)
-            if (l.find(text) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-
-private:
-    int id_ = 0;
-};
 
 // The host calls made while the object lived.
 class HostCalls {

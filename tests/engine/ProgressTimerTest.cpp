@@ -9,16 +9,13 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 
+#include "tests/support/Drawn.h"
+
 using namespace engine;
 
 namespace {
 
-// Draws the scene onto a transparent canvas, so that untouched pixels read as alpha 0.
-Canvas drawn(Node* root, int width = 640, int height = 960) {
-    Canvas c(width, height);
-    Renderer::drawNode(root, c, Renderer::baseTransform(c, Director::instance().getWinSize()));
-    return c;
-}
+using test::drawn;
 
 class ProgressTimerTest : public ::testing::Test {
 protected:

@@ -7,16 +7,13 @@
 #include "engine/render/DrawContext.h"
 #include "engine/render/Renderer.h"
 
+#include "tests/support/Drawn.h"
+
 using namespace engine;
 
 namespace {
 
-// Draws the scene onto a transparent canvas, so that untouched pixels read as alpha 0.
-Canvas drawn(Node* root, int width = 640, int height = 960) {
-    Canvas c(width, height);
-    Renderer::drawNode(root, c, Renderer::baseTransform(c, Director::instance().getWinSize()));
-    return c;
-}
+using test::drawn;
 
 // A solid box, so that what the view lets through shows in the frame.
 class Box : public Node {

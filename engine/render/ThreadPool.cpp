@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include <SDL_thread.h>
+
 namespace engine {
 
 ThreadPool::ThreadPool(int threads) {
@@ -28,7 +30,7 @@ void ThreadPool::workerLoop() {
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [&] { return quit_ || generation_ != seen; });
-            if (quit_) return;
+            if (quit_) break;
             seen = generation_;
             ++busy_;
         }
@@ -39,6 +41,9 @@ void ThreadPool::workerLoop() {
         }
         done_.notify_all();
     }
+    // SDL keeps per-thread state (its last error text, set by failed decodes) and frees it
+    // by itself only for threads it made.
+    SDL_TLSCleanup();
 }
 
 void ThreadPool::run(int parts, const std::function<void(int)>& fn) {

@@ -25,7 +25,7 @@ void Layer::didStartExitTransition() { if (auto f = onExitTransitionStart) f(); 
 void Layer::willCleanup() { if (auto f = onCleanup) f(); }
 
 void Layer::restoreOnTouch() {
-    onTouch = [this](TouchEventType t, Vec2 p) { return dispatchTouch(t, p); };
+    onTouch = [this](TouchEventType t, Vec2 p) { return handleTouch(t, p); };
 }
 
 // --- own handling ---------------------------------------------------------------------------

@@ -26,7 +26,7 @@ public:
     static Ptr<Layer> create();
 
     // --- replaceable operations (a scene may swap them on one instance) -------------------
-    std::function<bool(TouchEventType, Vec2)> onTouch = [this](TouchEventType t, Vec2 p) { return dispatchTouch(t, p); };
+    std::function<bool(TouchEventType, Vec2)> onTouch = [this](TouchEventType t, Vec2 p) { return handleTouch(t, p); };
     std::function<bool(Vec2)> onTouchBegan = [this](Vec2 p) { return touchBegan(p); };
     std::function<void(Vec2)> onTouchMoved = [this](Vec2 p) { touchMoved(p); };
     std::function<void(Vec2)> onTouchEnded = [this](Vec2 p) { touchEnded(p); };
@@ -39,11 +39,13 @@ public:
     std::function<void()> onCleanup;
 
     // --- the class's own behaviour --------------------------------------------------------
+    // What onTouch does unless replaced: the dispatcher, or a subclass's own handling.
+    virtual bool handleTouch(TouchEventType type, Vec2 worldPoint) { return dispatchTouch(type, worldPoint); }
     bool dispatchTouch(TouchEventType type, Vec2 worldPoint);
     virtual bool touchBegan(Vec2 worldPoint);
     virtual void touchMoved(Vec2 worldPoint);
     virtual void touchEnded(Vec2 worldPoint);
-    // Puts the class's dispatcher back after a scene replaced onTouch.
+    // Puts the class's own handling back after a scene replaced onTouch.
     void restoreOnTouch();
 
     // --- handlers -------------------------------------------------------------------------

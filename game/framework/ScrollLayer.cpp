@@ -26,7 +26,6 @@ bool isDraggable(Layer* item) {
 ScrollLayer::ScrollLayer() {
     ignoreAnchorPointForPosition(false);
     setAnchorPoint({0.5f, 0.5f});
-    onTouch = [this](TouchEventType t, Vec2 p) { return scrollTouch(t, p); };
 }
 
 Ptr<ScrollLayer> ScrollLayer::create() { return Ptr<ScrollLayer>(new ScrollLayer()); }

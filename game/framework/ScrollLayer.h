@@ -36,9 +36,10 @@ public:
     // Sends "began" at the point to the container.
     void touchContainer(Vec2 worldPoint);
 
-    // The scroll layer's own handling of its touches (what onTouch is set to). Its dispatcher
+    // The scroll layer's own handling of its touches (its class handling). Its dispatcher
     // above has already made the one-touch check. Always true.
     bool scrollTouch(TouchEventType type, Vec2 worldPoint);
+    bool handleTouch(TouchEventType type, Vec2 worldPoint) override { return scrollTouch(type, worldPoint); }
 
     bool paginated = false;
     engine::ScrollView::Direction direction = SCROLL_DIRECTION_VERTICAL;

@@ -382,3 +382,20 @@ TEST(ScrollLayerTest, CancelledTouchTapsNothingAndGivesTheColourBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScrollLayerClassTouch, PuttingOnTouchBackRestoresTheScrollHandling) {
+    test::Harness h;
+    auto scroll = game::ScrollLayer::create();
+    scroll->setContentSize({200, 200});
+    scroll->setupScroll();
+    scroll->onTouch = [](engine::TouchEventType, engine::Vec2) { return false; };
+    EXPECT_FALSE(scroll->onTouch(engine::TouchEventType::Began, {0, 0}));
+    scroll->restoreOnTouch();
+    EXPECT_TRUE(scroll->onTouch(engine::TouchEventType::Began, {10, 20}));
+    EXPECT_EQ(scroll->touchPoint, (engine::Vec2{10, 20})) << "the scroll handling, not the plain dispatcher";
+    EXPECT_FALSE(scroll->hasTouchBegun());
+}
+
+}  // namespace

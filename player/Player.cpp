@@ -19,6 +19,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/render/Renderer.h"
 #include "game/shell/Globals.h"
 #include "host/AdsPopupManager.h"
@@ -119,6 +120,10 @@ void Player::setUpEngine() {
     fu.setResourceRoot(options_.assetsDir);
     fu.setWritablePath(options_.writableDir);
     engine::RenderTexture::setWritableFolder([] { return engine::FileUtils::instance().getWritablePath(); });
+    // Pictures are found on the search paths, like every other resource.
+    engine::TextureCache::instance().setResolver(
+        [](const std::string& path) { return engine::FileUtils::instance().fullPathForFilename(path); });
+    engine::TextureCache::instance().setPlaceholderCanvasSize(options_.device.design);
 
     setUpAudio();
 

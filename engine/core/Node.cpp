@@ -100,8 +100,13 @@ void Node::setLocalZOrder(int z) {
 Affine Node::nodeToParentTransform() const {
     Vec2 anchor = getAnchorPointInPoints();
     Vec2 pos = ignoreAnchor_ ? position_ + anchor : position_;
-    float rad = rotation_ * std::numbers::pi_v<float> / 180.0f;
-    float c = std::cos(rad), s = std::sin(rad);
+    // Most nodes never turn; skip the trigonometry for them.
+    float c = 1, s = 0;
+    if (rotation_ != 0) {
+        float rad = rotation_ * std::numbers::pi_v<float> / 180.0f;
+        c = std::cos(rad);
+        s = std::sin(rad);
+    }
     // Clockwise turn in a y-up space.
     Affine m{c * scaleX_, -s * scaleX_, s * scaleY_, c * scaleY_, pos.x, pos.y};
     m.tx -= m.a * anchor.x + m.c * anchor.y;

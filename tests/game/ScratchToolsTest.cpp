@@ -13,6 +13,11 @@
 #include "tests/support/Harness.h"
 #include "tests/support/RootScene.h"
 #include "tests/support/Pictures.h"
+#include "tests/support/TempDir.h"
+
+#include <fstream>
+
+#include "engine/render/ParticleSystem.h"
 
 using namespace engine;
 using game::Layer;
@@ -252,6 +257,35 @@ TEST_F(ScratchToolsTest, ParticlesRunWhileHeldAndRestartOnTheirInterval) {
     EXPECT_EQ(hairSounds(), 2) << "nothing restarts after release";
     EXPECT_FALSE(tool->resetEmitterActionHandle);
     (void)restarts;
+}
+
+TEST_F(ScratchToolsTest, EmitterOnTheToolRunsOnlyWhileHeld) {
+    test::TempDir dir;
+    std::ofstream(dir.path() + "spray.plist") << R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>emitterType</key><real>0</real><key>maxParticles</key><real>100</real>
+<key>particleLifespan</key><real>1</real><key>duration</key><real>-1</real>
+<key>startParticleSize</key><real>8</real><key>finishParticleSize</key><real>8</real>
+<key>startColorAlpha</key><real>1</real><key>finishColorAlpha</key><real>1</real>
+</dict></plist>)";
+    auto tool = sponge();
+    config_tools::withParticleAnimation(tool.get(), dir.path() + "spray.plist", {.particleZ = 1});
+    ParticleSystem* emitter = nullptr;
+    for (auto& child : tool->getChildren())
+        if (auto* e = dynamic_cast<ParticleSystem*>(child.get())) emitter = e;
+    ASSERT_NE(emitter, nullptr);
+    EXPECT_EQ(emitter->getPosition(), tool->toolPointLocal) << "at the working point by default";
+    h.advance(0.5f);
+    EXPECT_EQ(emitter->getParticleCount(), 0) << "nothing before a pick-up";
+    h.down({500, 500});
+    h.advance(0.5f);
+    EXPECT_TRUE(emitter->isActive());
+    EXPECT_GT(emitter->getParticleCount(), 20);
+    h.up({500, 500});
+    EXPECT_FALSE(emitter->isActive());
+    EXPECT_GT(emitter->getParticleCount(), 0) << "emitted particles live out their life";
+    h.advance(1.5f);
+    EXPECT_EQ(emitter->getParticleCount(), 0);
 }
 
 TEST_F(ScratchToolsTest, TwoSoundRegistrationsEachStopTheirOwnLoop) {

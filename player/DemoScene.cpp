@@ -143,9 +143,8 @@ void DemoScene::onShake() {
 
 void startDemo() {
     auto scene = DemoScene::create();
+    scene->setName("demo");
     Director::instance().runWithScene(scene);
-    // Reported the way the game's scene changes are.
-    Trace::sceneChanged("run", "demo");
 }
 
 }  // namespace player

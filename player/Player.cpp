@@ -114,6 +114,9 @@ void Player::setUpEngine() {
         engine::KeyValueStore::instance().setWriteObserver(
             [t](const std::string& key, const std::string& value) { t->store(key, value); });
         t->attachSceneHook();
+        // Scenes carry their module's name; every change the director is asked for is traced.
+        Director::instance().setSceneListener(
+            [](std::string_view op, engine::Scene* scene) { Trace::sceneChanged(op, scene->getName()); });
     }
 
     auto& fu = engine::FileUtils::instance();
@@ -163,6 +166,7 @@ void Player::tearDown() {
         host::removeHostRecorder(hostRecorder_);
         engine::KeyValueStore::instance().setWriteObserver(nullptr);
         if (auto* recorder = engine::RecordingAudio::current()) recorder->removeListener(audioListener_);
+        Director::instance().setSceneListener(nullptr);
         trace_->detachSceneHook();
     }
     // End the scene so its nodes are released before the process exits, then close the

@@ -2,9 +2,8 @@
 // The run's trace: one JSON object per line, in the order things happened, each with the
 // game time `t` and its `kind` (log, effect, music, host, scene, touch, store, end).
 //
-// This header depends on nothing of the engine, so the game can report its scene changes
-// through Trace::sceneChanged without linking the player: the hook is inline and does
-// nothing while no trace is open.
+// Scene changes reach it through Trace::sceneChanged, which the player wires to the
+// director's scene listener; it does nothing while no trace is open.
 #include <fstream>
 #include <functional>
 #include <memory>

@@ -23,16 +23,19 @@ void Director::runWithScene(const Ptr<Scene>& scene) {
         return;
     }
     running_ = scene;
+    if (sceneListener_) guarded([&] { sceneListener_("run", scene.get()); });
     guarded([&] { scene->enter(); });
     guarded([&] { scene->enterTransitionDidFinish(); });
 }
 
 void Director::replaceScene(const Ptr<Scene>& scene) {
+    if (sceneListener_ && scene) guarded([&] { sceneListener_("replace", scene.get()); });
     pending_ = scene;
     pendingFade_ = -1;
 }
 
 void Director::replaceScene(const Ptr<Scene>& scene, float fadeDuration, Color3B color) {
+    if (sceneListener_ && scene) guarded([&] { sceneListener_("replace", scene.get()); });
     pending_ = scene;
     pendingFade_ = fadeDuration;
     pendingColor_ = color;

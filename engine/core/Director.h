@@ -2,6 +2,7 @@
 // Runs one scene at a time and advances the world: `step(dt)` is the only clock.
 #include <functional>
 #include <mutex>
+#include <string_view>
 #include <vector>
 
 #include "engine/actions/ActionManager.h"
@@ -47,6 +48,11 @@ public:
     double getTotalTime() const { return totalTime_; }
     std::uint64_t getFrameCount() const { return frames_; }
 
+    // Told of every scene change as it is asked: op "run" or "replace", and the scene (its
+    // name is its module's). The player's trace listens here.
+    using SceneListener = std::function<void(std::string_view op, Scene* scene)>;
+    void setSceneListener(SceneListener listener) { sceneListener_ = std::move(listener); }
+
     // Thread-safe: runs fn on the engine thread at the start of the next step.
     void post(std::function<void()> fn);
 
@@ -70,6 +76,7 @@ private:
     float pendingFade_ = -1;
     Color3B pendingColor_;
 
+    SceneListener sceneListener_;
     Scheduler scheduler_;
     ActionManager actions_;
     TouchInput touch_;

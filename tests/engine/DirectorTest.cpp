@@ -151,3 +151,23 @@ TEST_F(DirectorTest, TouchesReachRegisteredRunningNodesAndRefusalDropsTheTouch) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DirectorSceneListener, HearsEveryChangeAsItIsAsked) {
+    auto& director = Director::instance();
+    director.reset();
+    std::vector<std::string> heard;
+    director.setSceneListener([&](std::string_view op, Scene* s) { heard.push_back(std::string(op) + " " + s->getName()); });
+    auto a = Scene::create();
+    a->setName("scene_home");
+    auto b = Scene::create();
+    b->setName("scene_map");
+    director.runWithScene(a);
+    director.replaceScene(b, 0.5f);
+    EXPECT_EQ(heard, (std::vector<std::string>{"run scene_home", "replace scene_map"}));
+    director.setSceneListener(nullptr);
+    director.reset();
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 // The shared globals that reach the engine's services: the sound switch, preloading and
 // saving a node as a picture.
+#include <cmath>
 #include <ctime>
 
 #include "engine/audio/Audio.h"
@@ -39,8 +40,8 @@ void loadResources(const std::vector<std::string>* images, const std::vector<std
 std::string saveImageFile(engine::Node* node, const std::string& filename) {
     if (!node || !canvasSize || !canvasScaleFactor || *canvasScaleFactor <= 0) return "";
     const float f = *canvasScaleFactor;
-    auto texture = engine::RenderTexture::create(static_cast<int>(canvasSize->width / f + 0.5f),
-                                                 static_cast<int>(canvasSize->height / f + 0.5f));
+    auto texture = engine::RenderTexture::create(static_cast<int>(std::lround(canvasSize->width / f)),
+                                                 static_cast<int>(std::lround(canvasSize->height / f)));
     const float sx = node->getScaleX(), sy = node->getScaleY();
     const engine::Vec2 position = node->getPosition();
     node->setScale(1 / f);

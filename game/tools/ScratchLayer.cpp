@@ -1,5 +1,7 @@
 #include "game/tools/ScratchLayer.h"
 
+#include <cmath>
+
 #include "game/shell/Globals.h"
 
 namespace game {
@@ -19,7 +21,8 @@ void ScratchLayer::setupScratch() {
     const engine::Size s = scratchSprite->getContentSize();
     setContentSize(s);
     if (renderTexture) return;
-    renderTexture = host::EnhancedRenderTexture::create(static_cast<int>(s.width + 0.5f), static_cast<int>(s.height + 0.5f));
+    renderTexture = host::EnhancedRenderTexture::create(static_cast<int>(std::lround(s.width)),
+                                                        static_cast<int>(std::lround(s.height)));
     renderTexture->setPosition(s.width / 2, s.height / 2);
     addChild(renderTexture, 0);
 }

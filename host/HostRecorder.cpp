@@ -23,7 +23,7 @@ void removeHostRecorder(int id) { recorders().erase(id); }
 void recordHostCall(const std::string& call, const std::vector<std::string>& args) {
     // Copy so that a recorder may remove itself; a failing recorder never stops the call.
     auto copy = recorders();
-    for (auto& [id, r] : copy) engine::guarded([&] { r(call, args); });
+    for (auto& entry : copy) engine::guarded([&] { entry.second(call, args); });
 }
 
 }  // namespace host

@@ -104,7 +104,9 @@ void Director::step(float dt) {
     drainPosted();
     if (!paused_) {
         totalTime_ += dt;
+        scheduler_.holdNewTimers(true);
         actions_.update(dt);
+        scheduler_.holdNewTimers(false);
         scheduler_.update(dt);
         if (auto* fade = dynamic_cast<TransitionFade*>(running_.get())) {
             fade->advance(dt);

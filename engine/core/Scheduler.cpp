@@ -17,6 +17,7 @@ TimerId Scheduler::schedule(Node* target, std::function<void(float)> fn, float i
     TimerId id = nextId_++;
     timers_.push_back(Timer{id, target, std::make_shared<std::function<void(float)>>(std::move(fn)),
                             std::max(0.0f, interval), std::max(0.0f, delay), repeat});
+    if (holdNew_) timers_.back().waitsForNextUpdate = true;
     if (target) ++target->timerCount_;
     return id;
 }

@@ -25,6 +25,10 @@ public:
 
     void update(float dt);
     void clear();
+    // While held, new timers sit out the next update: the director holds them while it steps
+    // actions, whose calls happen at the end of the step, so a delay started there is not
+    // shortened by that step.
+    void holdNewTimers(bool hold) { holdNew_ = hold; }
 
 private:
     struct Timer {
@@ -44,6 +48,7 @@ private:
     std::vector<Timer> timers_;
     TimerId nextId_ = 1;
     int updating_ = 0;
+    bool holdNew_ = false;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Error.h"
 
@@ -91,6 +92,27 @@ TEST(SchedulerFrames, DelayedCallWaitsItsWholeDelayAcrossFrames) {
     director.step(1.0f / 60);  // sixty frames of 1/60 s make the second, float error and all
     EXPECT_EQ(calls, 1);
     director.step(1);
+    EXPECT_EQ(calls, 1);
+    director.reset();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SchedulerFrames, DelayStartedByAnActionCountsFromTheEndOfThatStep) {
+    auto& director = Director::instance();
+    director.reset();
+    auto scene = Scene::create();
+    director.runWithScene(scene);
+    int calls = 0;
+    // The call runs at the end of the sixth frame (0.1 s); its 0.1 s delay ends after frame 12.
+    scene->runAction(sequence(DelayTime::create(0.1f), CallFunc::create([&] {
+        scene->scheduleOnce([&] { ++calls; }, 0.1f);
+    })));
+    for (int i = 0; i < 11; ++i) director.step(1.0f / 60);
+    EXPECT_EQ(calls, 0);
+    director.step(1.0f / 60);
     EXPECT_EQ(calls, 1);
     director.reset();
 }

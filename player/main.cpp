@@ -1,11 +1,10 @@
-// The desktop player: parses the command line and runs the game (or, until the game's
-// start-up exists, the engine's demo) in a window or headless.
+// The desktop player: parses the command line and runs the game in a window or headless.
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "player/DemoScene.h"
+#include "game/shell/main.h"
 #include "player/Options.h"
 #include "player/Player.h"
 
@@ -24,8 +23,11 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    // What runs first: the one line to change when the game's start-up takes over.
-    std::function<void()> startGame = player::startDemo;
+    const engine::Size frame = options.device.frame;
+    std::function<void()> startGame = [frame] {
+        game::initialize({G::Target::DesktopPlayer, frame});
+        game::main();
+    };
 
     return player::Player(std::move(options), std::move(startGame)).run();
 }

@@ -59,6 +59,9 @@ void label(Texture& tex, const std::string& path) {
 PlaceholderRules::PlaceholderRules() {
     rules_ = {
         {{"bg", "background"}, true, {}},
+        {{"model"}, false, {360, 640}},
+        // Screens named after the device: "i4.png", "i5 map.png", "ipad.png".
+        {{"i4", "i5", "ipad"}, true, {}},
         {{"dot-large"}, false, {64, 64}},
         {{"dot-medium"}, false, {40, 40}},
         {{"dot-small"}, false, {20, 20}},

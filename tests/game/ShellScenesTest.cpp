@@ -1,0 +1,260 @@
+// Start-up, the home scene and the map, on the virtual clock.
+#include <gtest/gtest.h>
+
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/KeyValueStore.h"
+#include "game/framework/ButtonLayer.h"
+#include "game/shell/DesktopAdsPopupManager.h"
+#include "game/shell/SceneRegistry.h"
+#include "game/shell/config_preload.h"
+#include "game/shell/main.h"
+#include "game/shell/scene_home.h"
+#include "game/shell/scene_map.h"
+#include "tests/support/Harness.h"
+#include "tests/support/TempDir.h"
+
+using namespace engine;
+using game::ButtonLayer;
+using game::Layer;
+
+namespace {
+
+// A harness with its own writable folder, so the stored progress starts empty.
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override { start({}); }
+    void TearDown() override {
+        game::resetStartupForTests();
+        ButtonLayer::setClassDefaultTouchSound(std::nullopt);
+        h.reset();
+        FileUtils::instance().setWritablePath("");
+        KeyValueStore::instance().reload();
+    }
+    void start(test::DeviceSetup setup) {
+        h.reset();
+        h = std::make_unique<test::Harness>(setup);
+        FileUtils::instance().setWritablePath(dir.path());
+        KeyValueStore::instance().reload();
+        game::config_preload::initialize();
+    }
+    Layer* root() {
+        Scene* s = Director::instance().getRunningScene();
+        return s && !s->getChildren().empty() ? dynamic_cast<Layer*>(s->getChildren().front().get()) : nullptr;
+    }
+    std::string sceneName() {
+        Scene* s = Director::instance().getRunningScene();
+        return s ? s->getName() : "";
+    }
+    int count(const std::string& call) {
+        int n = 0;
+        for (auto& c : h->hostCalls()) n += c.call == call;
+        return n;
+    }
+    // Taps the node's centre and lets the bounce end.
+    void tapButton(Node* b) {
+        h->tap(b->convertToWorldSpace({b->getContentSize().width / 2, b->getContentSize().height / 2}));
+        h->advance(0.2f);
+    }
+
+    test::TempDir dir;
+    std::unique_ptr<test::Harness> h;
+};
+
+TEST_F(ShellTest, HomeAsksForTheNewsBlastOnlyOnTheFirstEntry) {
+    h->run(game::scene_home::create());
+    EXPECT_FALSE(G::isHomeInit);
+    h->advance(1.4f);
+    EXPECT_EQ(count("showNewsBlast"), 0);
+    h->advance(0.2f);
+    EXPECT_EQ(count("showNewsBlast"), 1);
+    EXPECT_TRUE(h->hostCalled("hideBannerAd"));
+    EXPECT_EQ(h->audio().currentMusic(), "sfx/bgs/Home+Map - BG Music.mp3");
+    EXPECT_EQ(h->effectsPlayed(), (std::vector<std::string>{"sfx/home/enter.mp3"}));
+
+    h->run(game::scene_home::create());
+    h->advance(1.6f);
+    EXPECT_EQ(count("showNewsBlast"), 1);
+    EXPECT_EQ(count("showInterstitialCrossPromote"), 1);
+}
+
+TEST_F(ShellTest, HomePlayGrowsInThenLeadsToTheMapAndLocksForThreeSeconds) {
+    h->run(game::scene_home::create());
+    Node* play = root()->getChildByTag(game::scene_home::kPlayTag);
+    h->advance(0.9f);
+    EXPECT_EQ(play->getScale(), 0) << "invisible for the first second";
+    h->advance(1.2f);
+    EXPECT_EQ(play->getScale(), 1);
+    tapButton(play);
+    h->step(0);
+    EXPECT_EQ(sceneName(), "scene_loadingTAVRIK");
+    EXPECT_EQ(h->effectsPlayed().back(), "sfx/common/menu-item-click.mp3");
+    h->advance(2);
+    EXPECT_EQ(sceneName(), "scene_map");
+}
+
+TEST_F(ShellTest, LeavingHomeEarlyAsksForNoAdvert) {
+    h->run(game::scene_home::create());
+    h->advance(0.5f);
+    h->run(game::scene_map::create());
+    h->advance(3);
+    EXPECT_EQ(count("showNewsBlast"), 0);
+    EXPECT_FALSE(G::isHomeInit);
+}
+
+struct StepCase {
+    int stored;  // -1: nothing stored
+    int openNodes;
+};
+
+class MapProgress : public ShellTest, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(MapProgress, OpensTheNodesUpToTheStoredStepPlusOne) {
+    if (GetParam().stored >= 0) KeyValueStore::instance().setIntegerForKey("STEP", GetParam().stored);
+    h->run(game::scene_map::create());
+    for (int n = 1; n <= 6; ++n) {
+        auto* node = root()->getChildByTag<ButtonLayer>(game::scene_map::node(n).tag);
+        EXPECT_EQ(node->isTouchEnabled, n <= GetParam().openNodes) << "node " << n;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, MapProgress,
+                         ::testing::Values(StepCase{-1, 1}, StepCase{0, 1}, StepCase{1, 2}, StepCase{4, 5},
+                                           StepCase{5, 6}, StepCase{6, 6}, StepCase{9, 1}, StepCase{-3, 1}));
+
+TEST_F(ShellTest, FirstTapStoresTheStepSetsTheCharacterAndOpensItsSpaThroughTheLoadingScene) {
+    int built = 0;
+    game::registerSceneModule("scene_spa108", [&] {
+        ++built;
+        auto s = Scene::create();
+        s->setName("scene_spa108");
+        return s;
+    });
+    h->run(game::scene_map::create());
+    tapButton(root()->getChildByTag(game::scene_map::node(1).tag));
+    EXPECT_EQ(KeyValueStore::instance().getIntegerForKey("STEP", -1), 1);
+    EXPECT_EQ(G::characterId, 2);
+    h->step(0);
+    EXPECT_EQ(sceneName(), "scene_loadingTAVRIK");
+    h->advance(2);
+    EXPECT_EQ(sceneName(), "scene_spa108");
+    EXPECT_EQ(built, 1);
+    game::registerSceneModule("scene_spa108", {});
+}
+
+TEST_F(ShellTest, ALowerNodeLeavesTheStepAndAMissingStageBringsTheMapBack) {
+    KeyValueStore::instance().setIntegerForKey("STEP", 4);
+    h->run(game::scene_map::create());
+    tapButton(root()->getChildByTag(game::scene_map::node(2).tag));
+    EXPECT_EQ(KeyValueStore::instance().getIntegerForKey("STEP", -1), 4);
+    EXPECT_EQ(G::characterId, 3);
+    h->advance(2);
+    EXPECT_TRUE(h->logged("scene_spa114 is not part of this build; back to the map"));
+    EXPECT_EQ(sceneName(), "scene_map");
+}
+
+TEST_F(ShellTest, ClosedNodeIgnoresTouchesAndTheMapLeavesItsClickSoundSet) {
+    h->run(game::scene_map::create());
+    h->clearLogs();
+    tapButton(root()->getChildByTag(game::scene_map::node(3).tag));
+    EXPECT_TRUE(h->effectsPlayed().empty());
+    EXPECT_EQ(ButtonLayer::classDefaultTouchSound(), std::optional<std::string>("sfx/common/menu-item-click.mp3"));
+}
+
+TEST_F(ShellTest, MapAdvertsFollowTheirDelays) {
+    h->run(game::scene_map::create());
+    h->advance(0.6f);
+    EXPECT_EQ(count("showBannerAd"), 1);
+    EXPECT_EQ(count("showInterstitialCrossPromote"), 0);
+    h->advance(1.0f);
+    EXPECT_EQ(count("showInterstitialCrossPromote"), 1);
+}
+
+TEST_F(ShellTest, StartUpRunsHomeLogsTheGeometryAndPreloadsLater) {
+    start({G::DeviceClass::TallPhone, false, G::Target::IPhone, {640, 1136}, {640, 1136}});
+    game::main();
+    h->step(0);
+    EXPECT_EQ(sceneName(), "scene_home");
+    EXPECT_TRUE(h->logged("canvas size: 640.00, 1136.00"));
+    EXPECT_TRUE(h->logged("iOS device: iphone5"));
+    EXPECT_TRUE(h->logged("is orientation landscape: false"));
+    EXPECT_EQ(std::count_if(h->logs().begin(), h->logs().end(),
+                            [](const std::string& l) { return l.starts_with("loaded "); }), 2);
+    EXPECT_TRUE(h->hostCalled("registerScriptCallback"));
+    EXPECT_FLOAT_EQ(h->audio().getEffectsVolume(), 1.0f);
+    h->advance(2.1f);
+    EXPECT_EQ(count("preloadAllAds"), 1);
+}
+
+TEST_F(ShellTest, ReplacingHomeWithinTwoSecondsSkipsTheAdvertPreload) {
+    start({G::DeviceClass::TallPhone, false, G::Target::IPhone, {640, 1136}, {640, 1136}});
+    game::main();
+    h->step(0);
+    h->advance(1);
+    h->run(game::scene_map::create());
+    h->advance(3);
+    EXPECT_EQ(count("preloadAllAds"), 0);
+}
+
+TEST_F(ShellTest, AdvertDismissEndsAnInterruptedTouchOrSetsTheFlag) {
+    start({G::DeviceClass::TallPhone, false, G::Target::IPhone, {640, 1136}, {640, 1136}});
+    h->run(game::scene_map::create());
+    std::vector<Vec2> ended;
+    root()->touchEndedHandler = [&](Layer*, Vec2 p) { ended.push_back(p); };
+    h->down({5, 5});
+    game::onAdvertEvent("interstitialDidShow");
+    EXPECT_TRUE(Director::instance().isPaused());
+    game::onAdvertEvent("interstitialDidDismiss");
+    EXPECT_FALSE(Director::instance().isPaused());
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(ended[0], (Vec2{320, 568}));
+    EXPECT_FALSE(Layer::GLOBAL_TOUCH_INTERCEPTED);
+
+    game::onAdvertEvent("newsblastDidClickOK");  // no touch pending
+    EXPECT_TRUE(Layer::GLOBAL_TOUCH_INTERCEPTED);
+    Layer::setGlobalTouchIntercepted(false);
+    game::onAdvertEvent("somethingElse");
+    EXPECT_TRUE(h->logged("++++++ AdsPopupManager event: somethingElse ++++++"));
+    EXPECT_FALSE(Layer::GLOBAL_TOUCH_INTERCEPTED);
+}
+
+TEST_F(ShellTest, AndroidForegroundAfterAnAdvertAsksForNoInterstitialOnce) {
+    start({G::DeviceClass::TallPhone, false, G::Target::Android, {1080, 1920}, {640, 1136}});
+    game::main();
+    h->step(0);
+    EXPECT_TRUE(h->logged("Android device, using iphone5 size graphics"));
+    game::onAdvertEvent("interstitialDidShow");
+    G::onApplicationWillEnterForeground();
+    EXPECT_EQ(count("showInterstitial"), 0);
+    G::onApplicationWillEnterForeground();
+    EXPECT_EQ(count("showInterstitial"), 1);
+    game::onAdvertEvent("interstitialDidShow");
+    game::onAdvertEvent("interstitialDidDismiss");
+    EXPECT_TRUE(Layer::GLOBAL_TOUCH_INTERCEPTED) << "Android always sets the flag";
+    Layer::setGlobalTouchIntercepted(false);
+    G::onApplicationWillEnterForeground();
+    EXPECT_EQ(count("showInterstitial"), 2);
+}
+
+TEST_F(ShellTest, DesktopBannerPlaceholderIsOneRedLayerPerRoot) {
+    start({G::DeviceClass::SmallPhone});
+    game::main();
+    h->step(0);
+    h->run(game::scene_map::create());
+    h->advance(0.6f);
+    Node* banner = root()->getChildByTag(game::DesktopAdsPopupManager::kBannerTag);
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->getColor(), (Color3B{255, 0, 0}));
+    EXPECT_EQ(banner->getContentSize(), (Size{640, 100}));
+    EXPECT_EQ(banner->getPosition(), (Vec2{0, 860}));
+    auto* ads = host::AdsPopupManager::sharedManager();
+    ads->showBannerAd();
+    ads->hideBannerAd();
+    EXPECT_FALSE(banner->isVisible());
+    ads->showBannerAd();
+    EXPECT_TRUE(banner->isVisible());
+    int banners = 0;
+    for (auto& c : root()->getChildren()) banners += c->getTag() == game::DesktopAdsPopupManager::kBannerTag;
+    EXPECT_EQ(banners, 1);
+}
+
+}  // namespace

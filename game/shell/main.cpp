@@ -6,12 +6,21 @@
 #include "engine/core/Error.h"
 #include "engine/platform/FileUtils.h"
 #include "game/framework/Layer.h"
+#include "game/108/config_bench108.h"
+#include "game/111/config_bench111.h"
+#include "game/112/config_bench112.h"
+#include "game/113/config_bench113.h"
+#include "game/114/config_bench114.h"
+#include "game/116/config_bench116.h"
+#include "game/benches/BenchRoutes.h"
 #include "game/shell/ConfigCSV.h"
 #include "game/shell/DesktopAdsPopupManager.h"
 #include "game/shell/MoreGamesData.h"
 #include "game/shell/SceneLoading.h"
+#include "game/shell/SceneRegistry.h"
 #include "game/shell/config_preload.h"
 #include "game/shell/scene_home.h"
+#include "game/shell/scene_map.h"
 #include "host/AdsPopupManager.h"
 #include "host/Analytics.h"
 #include "host/Utils.h"
@@ -114,6 +123,21 @@ void runMain() {
     else setUpAdvertising(home.get());
 }
 
+// The benches' done and map buttons lead to the map and the makeup stages.
+void wireBenchRoutes() {
+    BenchRoutes::mapScene = [] { return scene_map::create(); };
+    BenchRoutes::makeupLists = [](int folder) {
+        const PreloadEntry* e = config_preload::find("makeup" + std::to_string(folder));
+        return e ? BenchRoutes::PreloadLists{e->images, e->sounds, e->musics} : BenchRoutes::PreloadLists{};
+    };
+    BenchRoutes::makeupScene = [](int folder) {
+        const std::string module = "scene_makeup" + std::to_string(folder);
+        if (SceneCreate create = findSceneModule(module)) return create();
+        applog("%s is not part of this build; back to the map", module.c_str());
+        return scene_map::create();
+    };
+}
+
 }  // namespace
 
 engine::Size designSizeFor(G::DeviceClass device, bool landscape, bool android) {
@@ -126,6 +150,13 @@ engine::Size designSizeFor(G::DeviceClass device, bool landscape, bool android) 
 void initialize(const G::PlatformInfo& platform) {
     G::initialize(platform);
     config_preload::initialize();
+    config_bench108::initialize();
+    config_bench111::initialize();
+    config_bench112::initialize();
+    config_bench113::initialize();
+    config_bench114::initialize();
+    config_bench116::initialize();
+    wireBenchRoutes();
     G::initMoreGamesData();
 }
 

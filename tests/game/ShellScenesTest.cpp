@@ -3,6 +3,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
+#include "game/benches/BenchRoutes.h"
 #include "game/framework/ButtonLayer.h"
 #include "game/shell/DesktopAdsPopupManager.h"
 #include "game/shell/SceneRegistry.h"
@@ -255,6 +256,24 @@ TEST_F(ShellTest, DesktopBannerPlaceholderIsOneRedLayerPerRoot) {
     int banners = 0;
     for (auto& c : root()->getChildren()) banners += c->getTag() == game::DesktopAdsPopupManager::kBannerTag;
     EXPECT_EQ(banners, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShellTest, BenchButtonsLeadToTheMapAndToMakeupStagesOnceWired) {
+    game::initialize({G::Target::DesktopPlayer, {640, 960}});
+    h->run(game::scene_home::create());
+    game::BenchRoutes::goToMakeup(112);
+    h->step(0);
+    EXPECT_EQ(sceneName(), "scene_loadingTAVRIK");
+    h->advance(2);
+    EXPECT_TRUE(h->logged("scene_makeup112 is not part of this build; back to the map"));
+    EXPECT_EQ(sceneName(), "scene_map");
+    game::BenchRoutes::goToMap();
+    h->advance(2);
+    EXPECT_EQ(sceneName(), "scene_map");
 }
 
 }  // namespace

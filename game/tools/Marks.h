@@ -1,5 +1,7 @@
 #pragma once
 // Marks that the treatment helpers, the tool box and the stages leave on model nodes.
+#include <optional>
+
 #include "engine/core/Node.h"
 
 namespace game {
@@ -16,6 +18,18 @@ struct Marks : engine::NodeExtension {
     bool isMoveLock = false;
     bool isDoneAll = false;
     int progressNum = 0;  // a progress bar's count, 0..100
+    // --- kept by the tool box routines ---
+    bool loadFrame = false;      // the layer's frame sheet is in the frame cache
+    bool clock = false;          // bath cap: its clock sprites exist
+    bool finsh1 = false;         // dark circles: the first circle was once measured cleared
+    bool hasPlayEffect = false;  // tool: its one-time pick-up voice has played
+    bool hadShowFinger = false;  // tweezers: the pull hint has been shown
+    bool isAnimateLock = false;  // forceps picture: its pull animation is running
+    // Syringe: the pustule under treatment (0 after a drain, unset before the first hit),
+    // the temporary syringe of the latest hit and the tube's rest position in the tool.
+    std::optional<int> doIndex;
+    engine::Weak<engine::Node> newTool;
+    std::optional<float> spritePositionX, spritePositionY;
 };
 
 // The node's marks, made on first use.

@@ -88,19 +88,12 @@ BenchTableSet make() {
     return t;
 }
 
-std::optional<BenchTableSet>& stored() {
-    static std::optional<BenchTableSet> set;
-    return set;
-}
+BenchTableStore store{make};
 
 }  // namespace
 
-void initialize() { stored() = make(); }
-
-const BenchTableSet& tables() {
-    if (!stored()) initialize();
-    return *stored();
-}
+void initialize() { store.initialize(); }
+const BenchTableSet& tables() { return store.tables(); }
 
 SpaBenchParts createSpaBench() { return buildSpaBench(tables()); }
 MakeupBenchParts createMakeupBench() { return buildMakeupBench(tables()); }

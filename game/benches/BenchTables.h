@@ -31,6 +31,21 @@ struct BenchTableSet {
     MakeupBenchConfig makeupBenchConfig;
 };
 
+// A folder's tables, made by `make` once the device class is fixed (or at first use).
+class BenchTableStore {
+public:
+    explicit BenchTableStore(BenchTableSet (*make)()) : make_(make) {}
+    void initialize() { set_ = make_(); }
+    const BenchTableSet& tables() {
+        if (!set_) initialize();
+        return *set_;
+    }
+
+private:
+    BenchTableSet (*make_)();
+    std::optional<BenchTableSet> set_;
+};
+
 // "<folder>/spa/tip/1.png" .. "<folder>/spa/tip/<count>.png".
 std::vector<std::string> tipImages(int folder, int count);
 // "<folder>/spa/tools/0.png" on phones, "<folder>/spa/tools/0-ipad.png" on tablets.

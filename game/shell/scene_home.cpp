@@ -9,6 +9,7 @@
 #include "game/shell/MoreGamesData.h"
 #include "game/shell/MoreGamesUI.h"
 #include "game/shell/SceneLoading.h"
+#include "game/shell/SceneModule.h"
 #include "game/shell/scene_map.h"
 #include "host/AdsPopupManager.h"
 
@@ -79,15 +80,7 @@ engine::Ptr<engine::Scene> create() {
     root->addChild(moreGames, 11, kMoreGamesTag);
     root->addToTouchResponders(moreGames.get());
 
-    root->enableTouchDispatching(true);
-    Layer* raw = root.get();
-    root->onEnter = [raw] { enter(raw); };
-    root->setAnchorPoint({0, 0});
-    root->setPosition(0, 0);
-    auto scene = engine::Scene::create();
-    scene->setName(kName);
-    scene->addChild(root);
-    return scene;
+    return sceneWithRoot(root, kName, enter);
 }
 
 }  // namespace game::scene_home

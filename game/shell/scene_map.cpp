@@ -10,6 +10,7 @@
 #include "game/framework/LayoutRecord.h"
 #include "game/shell/Globals.h"
 #include "game/shell/SceneLoading.h"
+#include "game/shell/SceneModule.h"
 #include "game/shell/SceneRegistry.h"
 #include "game/shell/config_preload.h"
 #include "host/AdsPopupManager.h"
@@ -106,15 +107,7 @@ engine::Ptr<engine::Scene> create() {
     }
     root->layout(records);
 
-    root->enableTouchDispatching(true);
-    Layer* raw = root.get();
-    root->onEnter = [raw] { enter(raw); };
-    root->setAnchorPoint({0, 0});
-    root->setPosition(0, 0);
-    auto scene = engine::Scene::create();
-    scene->setName(kName);
-    scene->addChild(root);
-    return scene;
+    return sceneWithRoot(root, kName, enter);
 }
 
 }  // namespace game::scene_map

@@ -22,6 +22,8 @@ struct CanvasCase {
     const char* device;
 };
 
+void PrintTo(const CanvasCase& c, std::ostream* os) { *os << c.name; }
+
 class CanvasFormulas : public ::testing::TestWithParam<CanvasCase> {};
 
 TEST_P(CanvasFormulas, FollowTheVisibleAreaAndFrame) {
@@ -69,6 +71,8 @@ struct PickerCase {
     int triple;  // iOSValue(1, 2, 3)
     int pair;    // iOSValue2(1, 2)
 };
+
+void PrintTo(const PickerCase& c, std::ostream* os) { *os << c.name; }
 
 class ValuePickers : public ::testing::TestWithParam<PickerCase> {};
 

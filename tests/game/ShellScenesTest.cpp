@@ -107,6 +107,8 @@ struct StepCase {
     int openNodes;
 };
 
+void PrintTo(const StepCase& c, std::ostream* os) { *os << "stored " << c.stored; }
+
 class MapProgress : public ShellTest, public ::testing::WithParamInterface<StepCase> {};
 
 TEST_P(MapProgress, OpensTheNodesUpToTheStoredStepPlusOne) {

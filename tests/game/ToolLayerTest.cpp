@@ -71,6 +71,8 @@ struct PointCase {
     bool rotateLock;
 };
 
+void PrintTo(const PointCase& c, std::ostream* os) { *os << c.name; }
+
 class ToolPoint : public ToolLayerTest, public ::testing::WithParamInterface<PointCase> {};
 
 TEST_P(ToolPoint, IsTheWorkingPointOfTheTurnedAndScaledTool) {

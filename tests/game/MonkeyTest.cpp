@@ -1,19 +1,24 @@
-// Thousands of random touches over a screen holding every widget and tool kind: nothing may
-// crash, raise out of a delivery or leave a touch stuck (the sanitizers watch for the rest).
+// Thousands of random touches, over a screen holding every widget and tool kind and through
+// the game from start-up: nothing may crash, raise out of a delivery or leave a touch stuck
+// (the sanitizers watch for the rest).
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "engine/core/Error.h"
-
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/KeyValueStore.h"
 #include "game/framework/ButtonLayer.h"
 #include "game/framework/ScrollLayer.h"
 #include "game/framework/StoryBoard.h"
+#include "game/shell/main.h"
 #include "game/tools/config_model.h"
 #include "game/tools/config_tools.h"
+#include "host/Utils.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Pictures.h"
 #include "tests/support/RootScene.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 
@@ -139,6 +144,42 @@ TEST(Monkey, RandomTouchesOverEveryWidgetKind) {
     EXPECT_GT(clicks, 0) << "the monkey did reach the buttons";
     engine::setErrorHandler(nullptr);
     TextureCache::instance().removeAllTextures();
+}
+
+}  // namespace
+
+
+namespace {
+
+TEST(Monkey, RandomTouchesThroughTheGameFromStartUp) {
+    test::TempDir dir;
+    for (auto device : {G::DeviceClass::SmallPhone, G::DeviceClass::Tablet}) {
+        test::Harness h({device});
+        engine::FileUtils::instance().setWritablePath(dir.path());
+        engine::KeyValueStore::instance().reload();
+        game::initialize({G::Target::DesktopPlayer, test::frameSizeOf(device)});
+        game::main();
+        h.step(0);
+        const engine::Size win = Director::instance().getWinSize();
+        std::mt19937 rng(7);
+        std::uniform_real_distribution<float> x(0, win.width), y(0, win.height);
+        std::uniform_int_distribution<int> kind(0, 9);
+        for (int i = 0; i < 4000; ++i) {
+            const Vec2 p{x(rng), y(rng)};
+            switch (kind(rng)) {
+                case 0: case 1: h.tap(p); break;
+                case 2: h.drag(p, {x(rng), y(rng)}, 0.1f); break;
+                default: h.step(1.0f / 30); break;
+            }
+            if (host::Utils::pendingMessageBox()) host::Utils::answerMessageBox();
+        }
+        EXPECT_FALSE(h.logged("SCRIPT ERROR")) << "no error escaped a delivery";
+        EXPECT_NE(Director::instance().getRunningScene(), nullptr);
+        game::resetStartupForTests();
+    }
+    engine::FileUtils::instance().setWritablePath("");
+    engine::KeyValueStore::instance().reload();
+    game::ButtonLayer::setClassDefaultTouchSound(std::nullopt);
 }
 
 }  // namespace

@@ -1,0 +1,123 @@
+// The shared spa routines on their own: the blink loop, the eraser stamp and the lockout.
+#include <gtest/gtest.h>
+
+#include "game/stages/SpaRoutines.h"
+#include "tests/support/Harness.h"
+#include "tests/support/Pictures.h"
+#include "tests/support/RootScene.h"
+
+using namespace engine;
+using game::ScratchLayer;
+using game::SpriteLayer;
+namespace routines = game::spa_routines;
+
+namespace {
+
+class SpaRoutinesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Told apart by width: open 30, half 31, shut 32.
+        test::picture("eyes/open.png", 30, 10);
+        test::picture("eyes/half.png", 31, 10);
+        test::picture("eyes/shut.png", 32, 10);
+        root = test::runRootScene(h);
+        auto layer = SpriteLayer::create("eyes/open.png");
+        root->addChild(layer);
+        loop.layer = layer.get();
+        loop.pictures = {.open = "eyes/open.png", .half = "eyes/half.png", .shut = "eyes/shut.png",
+                         .halfTime = 0.05f, .shutTime = 0.4f};
+        eyes = layer.get();
+    }
+    void TearDown() override {
+        for (const char* p : {"eyes/open.png", "eyes/half.png", "eyes/shut.png", "overlay.png", "stamp.png"})
+            TextureCache::instance().removeTextureForKey(p);
+    }
+    float width() { return eyes->getSprite()->getContentSize().width; }
+
+    test::Harness h;
+    Ptr<game::Layer> root;
+    routines::BlinkLoop loop;
+    SpriteLayer* eyes = nullptr;
+};
+
+TEST_F(SpaRoutinesTest, BlinkCycleTakesItsThreeSteps) {
+    routines::winkEyes(loop, true);
+    const struct { float at; float width; } marks[] = {{2.45f, 30}, {2.52f, 31}, {2.60f, 32}, {2.96f, 30}, {5.47f, 31}};
+    float now = 0;
+    for (auto m : marks) {
+        h.step(m.at - now);
+        now = m.at;
+        EXPECT_EQ(width(), m.width) << "at " << m.at;
+    }
+}
+
+TEST_F(SpaRoutinesTest, ShutEyesStayShutUntilTheNextTrue) {
+    routines::winkEyes(loop, true);
+    h.step(1.0f);
+    routines::winkEyes(loop, false);
+    EXPECT_EQ(width(), 32);
+    h.step(10.0f);
+    EXPECT_EQ(width(), 32);
+    routines::winkEyes(loop, true);
+    EXPECT_EQ(width(), 30);
+    h.step(2.52f);
+    EXPECT_EQ(width(), 31) << "the first blink 2.5 s after the true";
+}
+
+TEST_F(SpaRoutinesTest, RepeatedTrueLeavesOneLoopThatFalseStops) {
+    routines::winkEyes(loop, true);
+    h.step(1.0f);
+    routines::winkEyes(loop, true);
+    routines::winkEyes(loop, false);
+    h.step(5.0f);
+    EXPECT_EQ(width(), 32) << "no earlier loop opens the eyes again";
+}
+
+TEST_F(SpaRoutinesTest, LoopOnAGoneLayerIsIgnored) {
+    routines::winkEyes(loop, true);
+    eyes->removeFromParent();
+    eyes = nullptr;
+    routines::winkEyes(loop, false);
+    routines::winkEyes(loop, true);
+    h.step(3.0f);
+}
+
+TEST_F(SpaRoutinesTest, EraserStampClearsThePicturesFootprint) {
+    test::picture("overlay.png", 40, 40, 0xff00ff00u);
+    test::picture("stamp.png", 10, 10, 0x01000000u);  // nearly transparent: the whole rectangle goes all the same
+    auto overlay = ScratchLayer::create();
+    overlay->scratchSprite = Sprite::create("overlay.png");
+    overlay->setupScratch();
+    overlay->reset();
+    overlay->setPosition(100, 100);  // centred: the canvas spans 80..120
+    root->addChild(overlay);
+    EXPECT_FLOAT_EQ(overlay->getPercentageTransparent(), 0.0f);
+    routines::eraserStamp(overlay.get(), "stamp.png", 1.0f, {100, 100});
+    EXPECT_NEAR(overlay->getPercentageTransparent(), 100.0f / 1600.0f, 0.01f);
+    routines::eraserStamp(overlay.get(), "stamp.png", 2.0f, {90, 90});
+    EXPECT_GT(overlay->getPercentageTransparent(), 300.0f / 1600.0f) << "the stamp scale widens the footprint";
+
+    auto empty = ScratchLayer::create();
+    routines::eraserStamp(empty.get(), "stamp.png", 1.0f, {0, 0});  // no picture, no canvas: nothing happens
+    routines::eraserStamp(nullptr, "stamp.png", 1.0f, {0, 0});
+}
+
+TEST_F(SpaRoutinesTest, LockoutRefusesTouchesThatBeginInIt) {
+    int began = 0;
+    root->touchBeganHandler = [&](game::Layer*, Vec2) -> std::optional<bool> {
+        ++began;
+        return true;
+    };
+    routines::touchLockout(root.get(), 1.7f);
+    h.advance(1.0f);
+    EXPECT_FALSE(h.down({100, 100}));
+    h.advance(1.0f);
+    h.move({120, 120});
+    h.up({120, 120});
+    EXPECT_EQ(began, 0);
+    EXPECT_TRUE(h.down({100, 100})) << "after the lockout the standard dispatcher is back";
+    h.up({100, 100});
+    EXPECT_EQ(began, 1);
+}
+
+}  // namespace

@@ -7,6 +7,9 @@
 #include "engine/platform/FileUtils.h"
 #include "game/framework/Layer.h"
 #include "game/108/config_bench108.h"
+#include "game/108/scene_makeup108.h"
+#include "game/108/scene_show108.h"
+#include "game/108/scene_spa108.h"
 #include "game/111/config_bench111.h"
 #include "game/112/config_bench112.h"
 #include "game/113/config_bench113.h"
@@ -157,6 +160,9 @@ void initialize(const G::PlatformInfo& platform) {
     config_bench114::initialize();
     config_bench116::initialize();
     wireBenchRoutes();
+    scene_spa108::registerModule();
+    scene_makeup108::registerModule();
+    scene_show108::registerModule();
     G::initMoreGamesData();
 }
 

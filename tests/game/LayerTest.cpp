@@ -273,3 +273,29 @@ TEST_F(LayerTest, HooksReplacedAfterCreateAreTheOnesThatRun) {
 }
 
 }  // namespace
+
+namespace {
+
+// A responder two dispatchers deep (a tool registered on a bench page) owns its touch
+// however far a single move jumps.
+TEST_F(LayerTest, NestedOwnerGetsAMoveThatJumpsFarOutsideIt) {
+    auto bench = responder("bench", {0, 0, 640, 300}, 3);
+    auto page = Layer::create();
+    page->setName("page");
+    bench->addChild(page);
+    page->setTouchPriority(2);
+    bench->addToTouchResponders(page.get());
+    auto tool = Layer::create();
+    tool->setName("tool");
+    tool->setContentSize({40, 40});
+    tool->setPosition(100, 100);
+    bench->addChild(tool);  // drawn by the bench, dispatched by the page
+    page->addToTouchResponders(tool.get());
+    record(tool.get());
+    h.down({110, 110});
+    h.move({600, 1000});
+    h.up({600, 1000});
+    EXPECT_EQ(events, (std::vector<std::string>{"tool:began", "tool:moved", "tool:ended", "tool:tap"}));
+}
+
+}  // namespace

@@ -5,17 +5,20 @@
 #include "engine/core/Director.h"
 #include "engine/core/Error.h"
 #include "engine/platform/FileUtils.h"
-#include "game/framework/Layer.h"
 #include "game/108/config_bench108.h"
 #include "game/108/scene_makeup108.h"
 #include "game/108/scene_show108.h"
 #include "game/108/scene_spa108.h"
 #include "game/111/config_bench111.h"
+#include "game/111/scene_makeup111.h"
+#include "game/111/scene_show111.h"
+#include "game/111/scene_spa111.h"
 #include "game/112/config_bench112.h"
 #include "game/113/config_bench113.h"
 #include "game/114/config_bench114.h"
 #include "game/116/config_bench116.h"
 #include "game/benches/BenchRoutes.h"
+#include "game/framework/Layer.h"
 #include "game/shell/ConfigCSV.h"
 #include "game/shell/DesktopAdsPopupManager.h"
 #include "game/shell/MoreGamesData.h"
@@ -161,8 +164,11 @@ void initialize(const G::PlatformInfo& platform) {
     config_bench116::initialize();
     wireBenchRoutes();
     scene_spa108::registerModule();
+    scene_spa111::registerModule();
     scene_makeup108::registerModule();
     scene_show108::registerModule();
+    scene_makeup111::registerModule();
+    scene_show111::registerModule();
     G::initMoreGamesData();
 }
 

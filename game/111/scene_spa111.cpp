@@ -1,0 +1,622 @@
+#include "game/111/scene_spa111.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/actions/Actions.h"
+#include "engine/audio/Audio.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
+#include "game/111/config_bench111.h"
+#include "game/111/config_spa111.h"
+#include "game/benches/SpaBench.h"
+#include "game/framework/LayoutRecord.h"
+#include "game/framework/StoryBoard.h"
+#include "game/shell/Globals.h"
+#include "game/shell/PathFormat.h"
+#include "game/shell/SceneModule.h"
+#include "game/shell/SceneRegistry.h"
+#include "game/stages/SpaRoutines.h"
+#include "game/tools/Marks.h"
+#include "game/tools/ScratchLayer.h"
+#include "game/tools/ToolLayer.h"
+#include "game/tools/config_model.h"
+#include "game/tools/config_tools.h"
+#include "host/AdsPopupManager.h"
+
+namespace game::scene_spa111 {
+
+namespace {
+
+using engine::Vec2;
+using engine::Weak;
+namespace cfg = config_spa111;
+namespace tag = config_spa111::tag;
+namespace z = config_spa111::z;
+
+constexpr const char* kMusic = "sfx/bgs/246.mp3";
+constexpr const char* kVoiceSoap = "sfx/111/spa/2 - Please help me clean my nose..mp3";
+constexpr const char* kVoiceMask = "sfx/111/spa/3 - My nose needs a cooling mask.mp3";
+constexpr const char* kVoiceThanks = "sfx/111/spa/4 - Thanks.mp3";
+constexpr const char* kVoiceStrip = "sfx/111/spa/5 - Eww, I really need blackhead removal!.mp3";
+constexpr const char* kVoiceAmazing = "sfx/111/spa/6 - Amazing.mp3";
+constexpr const char* kVoicePimples = "sfx/111/spa/7 - Wow,pimples are gone.mp3";
+constexpr const char* kVoiceScissors = "sfx/111/spa/8 - Oh, need sessiors.mp3";
+constexpr const char* kVoiceCool = "sfx/111/spa/9 - Cool!.mp3";
+constexpr const char* kVoiceFantastic = "sfx/111/spa/10 - Fantastic!.mp3";
+constexpr const char* kSnipSound = "sfx/tool/forcep.mp3";
+constexpr const char* kShowerLoop = "sfx/tool/power.mp3";
+
+constexpr float kStrokeOpacity = 0.9f;
+// How far outside the box and the blackheads the glasses and the strip still catch.
+constexpr float kCatchMargin = 10;
+
+// One visit's state. Callbacks hold it shared and reach the nodes only through weak handles,
+// so nothing of a visit keeps its nodes alive and a later visit never sees an earlier one's.
+struct State {
+    Weak<Layer> root;
+    Weak<Layer> background;
+    Weak<SpriteLayer> model;
+    Weak<SpriteLayer> tapResponse;
+    Weak<SpriteLayer> tapHere;
+    Weak<SpriteLayer> finger;
+    Weak<SpriteLayer> glassBox;
+    Weak<ToolLayer> glasses;
+    Weak<SpaBench> bench;
+    Weak<SpaBenchMenuLayer> menu;
+    Weak<StoryBoard> story;
+    Weak<engine::ParticleSystem> sparkle;
+    Ptr<engine::Node> brushSolid, brushSolidMedium, brushSolidSmall;
+    spa_routines::BlinkLoop eyes;
+    Ptr<engine::Action> waterAction;  // the drop animation's handle
+    Ptr<engine::Action> cutAction;    // the scissors' snip animation
+    Vec2 fingerStart;
+    bool responeTapHere = false;
+    bool isTap1 = false;
+    bool stripHold = false;  // the nose strip has stuck during this pick-up
+};
+
+using StatePtr = std::shared_ptr<State>;
+
+std::string characterPath(const char* format) { return fillPath(format, {G::characterId}); }
+
+void playEffect(const char* file) { engine::Audio::instance().playEffect(file); }
+
+template <class T = engine::Node>
+T* modelChild(State& s, int childTag) {
+    SpriteLayer* model = s.model.get();
+    return model ? dynamic_cast<T*>(model->getChildByTag(childTag)) : nullptr;
+}
+
+template <class T = engine::Node>
+T* rootChild(State& s, int childTag) {
+    Layer* root = s.root.get();
+    return root ? dynamic_cast<T*>(root->getChildByTag(childTag)) : nullptr;
+}
+
+void scaleModel(State& s, bool zoomed) {
+    SpriteLayer* model = s.model.get();
+    if (!model) return;
+    const cfg::ModelPose pose = cfg::model();
+    const Vec2 origin = G::canvasOrigin.value_or(Vec2{});
+    const engine::Size canvas = G::canvasSize.value_or(engine::Size{});
+    const float dx = zoomed ? pose.offsetX2 : pose.offsetX1;
+    const float dy = zoomed ? pose.offsetY2 : pose.offsetY1;
+    model->setPosition(origin.x + canvas.width / 2 + dx, origin.y + canvas.height / 2 + dy);
+    model->setScale(zoomed ? pose.scale2 : pose.scale1);
+}
+
+void winkEyes(State& s, bool enabled) { spa_routines::winkEyes(s.eyes, enabled); }
+
+void setVisible(engine::Node* node, bool visible) {
+    if (node) node->setVisible(visible);
+}
+
+void setMenuButtonsVisible(State& s, bool visible) {
+    if (SpaBenchMenuLayer* menu = s.menu.get())
+        for (int t : {SpaBenchMenuLayer::kNextTag, SpaBenchMenuLayer::kMapTag}) setVisible(menu->getChildByTag(t), visible);
+}
+
+// The point, taken into the node's space, lies in its box grown by `margin` on every side.
+bool inGrownBox(const engine::Node* node, Vec2 worldPoint, float margin) {
+    if (!node) return false;
+    const Vec2 p = node->convertToNodeSpace(worldPoint);
+    const engine::Size size = node->getContentSize();
+    return p.x >= -margin && p.y >= -margin && p.x <= size.width + margin && p.y <= size.height + margin;
+}
+
+void setPicture(ToolLayer* tool, const std::string& picture) { tool->setStateSprite(picture, "normal"); }
+
+std::string pickDevice(const char* phone, const char* tablet) { return G::iOSValue2<std::string>(phone, tablet); }
+
+void winkFinger(State& s, bool on) {
+    SpriteLayer* finger = s.finger.get();
+    if (!finger) return;
+    finger->stopAllActions();
+    if (!on) {
+        finger->setVisible(false);
+        return;
+    }
+    SpriteLayer* box = s.glassBox.get();
+    // The box's place in the model, used as a point of the root, as the hint was drawn for.
+    const Vec2 target = box ? box->getPosition() : s.fingerStart;
+    finger->runAction(engine::RepeatForever::create(
+        engine::sequence(engine::DelayTime::create(0.15f), engine::MoveTo::create(0.5f, target),
+                         engine::DelayTime::create(0.15f), engine::MoveTo::create(0.5f, s.fingerStart))));
+}
+
+void winkTapHere(State& s, bool wink) {
+    SpriteLayer* tap = s.tapHere.get();
+    engine::Sprite* picture = tap ? tap->getSprite() : nullptr;
+    if (!wink) {
+        setVisible(tap, false);
+        if (picture) picture->stopAllActions();
+        return;
+    }
+    setVisible(tap, true);
+    if (picture) {
+        picture->stopAllActions();
+        picture->runAction(engine::RepeatForever::create(engine::sequence(
+            engine::FadeIn::create(1.0f), engine::DelayTime::create(0.05f), engine::FadeOut::create(1.0f))));
+    }
+    s.responeTapHere = true;
+    setVisible(s.tapResponse.get(), true);
+}
+
+void watersHide(State& s, bool isHide) {
+    auto* water = modelChild<SpriteLayer>(s, tag::water);
+    auto* drops = modelChild<engine::Node>(s, tag::scratchWater);
+    if (isHide) {
+        setVisible(water, false);
+        setVisible(drops, false);
+        return;
+    }
+    if (!water) return;
+    Weak<SpriteLayer> weakWater(water);
+    Weak<SpriteLayer> weakModel(s.model.get());
+    auto frame = [weakWater](int i) {
+        return engine::CallFunc::create([weakWater, i] {
+            if (SpriteLayer* w = weakWater.get()) w->setSprite(fillPath("111/spa/water/%d.png", {i}));
+        });
+    };
+    auto dropsOf = [weakModel]() -> engine::Node* {
+        SpriteLayer* m = weakModel.get();
+        return m ? m->getChildByTag(tag::scratchWater) : nullptr;
+    };
+    engine::ActionList steps{engine::CallFunc::create([weakWater, weakModel, dropsOf] {
+        setVisible(weakWater.get(), true);
+        setVisible(dropsOf(), false);
+        if (SpriteLayer* m = weakModel.get()) config_model::resetMaskLayer(tag::scratchWater, m);
+    })};
+    for (int i = 1; i <= 4; ++i) {
+        steps.push_back(frame(i));
+        steps.push_back(engine::DelayTime::create(0.08f));
+    }
+    steps.push_back(frame(5));
+    steps.push_back(engine::CallFunc::create([weakWater, dropsOf] {
+        setVisible(weakWater.get(), false);
+        setVisible(dropsOf(), true);
+    }));
+    // A run in progress is left to finish; each run shows the drops at its end.
+    s.waterAction = water->runAction(engine::Sequence::create(std::move(steps)));
+}
+
+// Restarts the background sparkle; the stop is bound to `owner` and not re-armed.
+void sparkleBurst(State& s, engine::Node* owner) {
+    engine::ParticleSystem* emitter = s.sparkle.get();
+    if (!emitter || !owner) return;
+    emitter->resetSystem();
+    Weak<engine::ParticleSystem> weak(emitter);
+    owner->scheduleOnce([weak] {
+        if (engine::ParticleSystem* e = weak.get()) e->stopSystem();
+    }, 1.7f);
+}
+
+// Freeze at a hit: the tool stands where it is until the effect lets it go.
+void freezeTool(State& s, ToolLayer* tool) {
+    s.stripHold = true;
+    tool->moveOnTouch = false;
+}
+
+void forcedRelease(ToolLayer* tool, Vec2 lastPoint) {
+    tool->moveOnTouch = true;
+    tool->setVisible(true);
+    tool->onTouchEnded(lastPoint);
+}
+
+void introTap(const StatePtr& s) {
+    if (!s->isTap1) {
+        winkFinger(*s, false);
+        s->isTap1 = true;
+        setVisible(s->tapResponse.get(), false);
+    }
+    if (!s->responeTapHere) return;
+    winkTapHere(*s, false);
+    setVisible(s->bench.get(), true);
+    setMenuButtonsVisible(*s, true);
+    s->responeTapHere = false;
+    setVisible(s->tapResponse.get(), false);
+    for (int t : {tag::model1, tag::closeEye, tag::hair}) setVisible(modelChild(*s, t), false);
+    setVisible(modelChild(*s, tag::model2), true);
+    setVisible(rootChild(*s, tag::board), true);
+    setVisible(rootChild(*s, tag::board2), true);
+    scaleModel(*s, true);
+}
+
+void configGlasses(const StatePtr& s, ToolLayer* glasses) {
+    glasses->addTouchBeganAction([s](ToolLayer* t, Vec2) {
+        setPicture(t, characterPath("111/spa/glass/%d-2.png"));
+        winkFinger(*s, false);
+        setVisible(s->tapResponse.get(), false);
+    });
+    glasses->addTouchMovedAction([s](ToolLayer* t, Vec2) {
+        SpriteLayer* box = s->glassBox.get();
+        if (marks(t).isDrop || !box || !t->toolPoint || !inGrownBox(box, *t->toolPoint, kCatchMargin)) return;
+        t->setVisible(false);
+        box->setVisible(false);
+        if (engine::Node* parent = box->getParent()) {
+            auto boxed = SpriteLayer::create("111/spa/tools/glassBox2.png");
+            boxed->setPosition(box->getPosition());
+            boxed->runAction(engine::sequence(engine::DelayTime::create(0.5f), engine::MoveBy::create(0.5f, Vec2{300, 0})));
+            parent->addChild(boxed, box->getLocalZOrder());
+        }
+        winkTapHere(*s, true);
+        marks(t).isDrop = true;
+    });
+    glasses->addTouchEndedAction([](ToolLayer* t, Vec2) { setPicture(t, characterPath("111/spa/glass/%d.png")); });
+}
+
+void logShare(float share) { applog("%.2f transparent of mask layer", share); }
+
+void pictureWhileHeld(ToolLayer* tool, const char* held, const char* put) {
+    tool->addTouchBeganAction([held](ToolLayer* t, Vec2) { setPicture(t, held); });
+    if (put) tool->addTouchEndedAction([put](ToolLayer* t, Vec2) { setPicture(t, put); });
+}
+
+void configNoseStrip(const StatePtr& s, ToolLayer* strip) {
+    strip->addTouchBeganAction([s](ToolLayer* t, Vec2) {
+        setPicture(t, "111/spa/noseFoil/1.png");
+        s->stripHold = false;
+        playEffect(kVoiceStrip);
+    });
+    strip->addTouchMovedAction([s](ToolLayer* t, Vec2 point) {
+        auto* foil = modelChild(*s, tag::foil);
+        auto* cover = modelChild<SpriteLayer>(*s, tag::foilCover);
+        if (s->stripHold || !cover || !t->toolPoint || !inGrownBox(foil, *t->toolPoint, kCatchMargin)) return;
+        freezeTool(*s, t);
+        Weak<ToolLayer> tool(t);
+        Weak<SpriteLayer> weakCover(cover);
+        Weak<engine::Node> weakFoil(foil);
+        auto frame = [weakCover](int i) {
+            return engine::CallFunc::create([weakCover, i] {
+                if (SpriteLayer* c = weakCover.get()) c->setSprite(fillPath("111/spa/noseFoil/%d.png", {i}));
+            });
+        };
+        engine::ActionList steps{engine::CallFunc::create([tool, weakCover, weakFoil] {
+            setVisible(tool.get(), false);
+            setVisible(weakCover.get(), true);
+            setVisible(weakFoil.get(), false);
+        }), frame(1), engine::DelayTime::create(1.08f)};
+        for (int i = 2; i <= 6; ++i) {
+            steps.push_back(frame(i));
+            steps.push_back(engine::DelayTime::create(0.15f));
+        }
+        steps.push_back(engine::CallFunc::create([tool, weakCover, point] {
+            if (ToolLayer* held = tool.get()) forcedRelease(held, point);
+            playEffect(kVoiceAmazing);
+            setVisible(weakCover.get(), false);
+        }));
+        cover->stopAllActions();
+        cover->runAction(engine::Sequence::create(std::move(steps)));
+    });
+    strip->addTouchEndedAction([](ToolLayer* t, Vec2) { setPicture(t, "111/spa/tools/9a.png"); });
+}
+
+void snipHair(const StatePtr& s, engine::Node* hair, ToolLayer* scissors) {
+    playEffect(kSnipSound);
+    hair->setVisible(false);
+    if (engine::Node* parent = hair->getParent()) {
+        auto falling = engine::Sprite::create("111/spa/noseHair/0.png");
+        falling->setScale(0.5f);
+        falling->setPosition(hair->getPosition());
+        falling->runAction(engine::sequence(engine::MoveTo::create(1.0f, Vec2{hair->getPosition().x, 150}),
+                                            engine::FadeOut::create(1.0f), engine::RemoveSelf::create()));
+        parent->addChild(falling, hair->getLocalZOrder());
+    }
+    if (s->cutAction) scissors->stopAction(s->cutAction);
+    Weak<ToolLayer> tool(scissors);
+    auto show = [tool](const char* picture) {
+        return engine::CallFunc::create([tool, picture] {
+            if (ToolLayer* t = tool.get()) setPicture(t, picture);
+        });
+    };
+    s->cutAction = scissors->runAction(
+        engine::sequence(show("111/spa/tools/6a.png"), engine::DelayTime::create(0.15f), show("111/spa/tools/6b.png")));
+}
+
+void treatGlassMark(const StatePtr& s, engine::Node* target, int index) {
+    auto* overlay = modelChild<ScratchLayer>(*s, tag::scratchGlassHurt1);
+    SpriteLayer* model = s->model.get();
+    if (!model) return;
+    const std::string picture = fillPath("111/spa/glassHurt/%d-1.png", {index});
+    // Where the mark is drawn on the screen in the zoom pose; the canvas origin included,
+    // so the stamp lands on the mark on every screen shape.
+    const Vec2 at = model->convertToWorldSpace(target->getPosition());
+    spa_routines::eraserStamp(overlay, picture, cfg::model().scale2, at);
+    target->setVisible(false);
+    if (engine::Node* parent = target->getParent()) {
+        auto mark = engine::Sprite::create(picture);
+        mark->setPosition(target->getPosition());
+        mark->runAction(engine::sequence(engine::DelayTime::create(2.0f), engine::Hide::create()));
+        parent->addChild(mark, target->getLocalZOrder());
+    }
+}
+
+void configTools(const StatePtr& s) {
+    SpaBench* bench = s->bench.get();
+    SpriteLayer* model = s->model.get();
+    if (!bench || !model) return;
+    if (ToolLayer* glasses = s->glasses.get()) configGlasses(s, glasses);
+    const Ptr<engine::Node> medium = s->brushSolidMedium;
+    const Ptr<engine::Node> large = s->brushSolid;
+    auto scratch = [s](int t) { return Ptr<ScratchLayer>(modelChild<ScratchLayer>(*s, t)); };
+    auto stroke = [&](ToolLayer* tool, int t, bool erase, const Ptr<engine::Node>& brush) {
+        config_tools::performScratch(tool, scratch(t), erase, brush, logShare, kStrokeOpacity);
+    };
+    Ptr<engine::Node> benchLayer(bench);
+    auto particles = [&](ToolLayer* tool, const char* phone, const char* tablet, Vec2 at, std::optional<float> repeat) {
+        config_tools::withParticleAnimation(tool, pickDevice(phone, tablet),
+                                            {.particlePosition = at, .particleZ = -1, .particleLayer = benchLayer,
+                                             .repeatTime = repeat});
+    };
+
+    if (ToolLayer* soap = bench->getTool(1, 2)) {
+        soap->addTouchBeganAction([](ToolLayer*, Vec2) { playEffect(kVoiceSoap); });
+        stroke(soap, tag::scratchSoap, false, medium);
+        stroke(soap, tag::scratchDirt, true, medium);
+        stroke(soap, tag::scratchSoap2, true, medium);
+    }
+    if (ToolLayer* mask = bench->getTool(2, 2)) {
+        pictureWhileHeld(mask, "111/spa/tools/4c.png", "111/spa/tools/4b.png");
+        mask->addTouchBeganAction([](ToolLayer*, Vec2) { playEffect(kVoiceMask); });
+        stroke(mask, tag::scratchSoap2, false, medium);
+        stroke(mask, tag::scratchSoap, true, medium);
+    }
+    for (int page : {1, 2}) {
+        if (ToolLayer* towel = bench->getTool(page, 3)) {
+            pictureWhileHeld(towel, "111/spa/tools/12b.png", "111/spa/tools/12a.png");
+            stroke(towel, tag::scratchWater, true, large);
+        }
+        if (ToolLayer* shower = bench->getTool(page, 4)) {
+            particles(shower, "particles/shower.plist", "particles/shower-ipad.plist", Vec2{19, 911}, std::nullopt);
+            config_tools::playSoundOnPickup(shower, kShowerLoop, true);
+            stroke(shower, tag::scratchSoap, true, large);
+            stroke(shower, tag::scratchSoap2, true, large);
+            shower->addTouchEndedAction([s](ToolLayer*, Vec2) {
+                watersHide(*s, false);
+                playEffect(kVoiceCool);
+            });
+        }
+    }
+    if (ToolLayer* strip = bench->getTool(3, 1)) configNoseStrip(s, strip);
+    if (ToolLayer* sprayer = bench->getTool(3, 2)) {
+        pictureWhileHeld(sprayer, "111/spa/tools/8b.png", nullptr);
+        particles(sprayer, "particles/woud.plist", "particles/woud-ipad.plist", Vec2{-24, 204}, std::nullopt);
+        stroke(sprayer, tag::scratchPore, true, large);
+        sprayer->addTouchEndedAction([s](ToolLayer* t, Vec2) {
+            setPicture(t, "111/spa/tools/8a.png");
+            auto* pores = modelChild<ScratchLayer>(*s, tag::scratchPore);
+            if (pores && pores->getPercentageTransparent() > 0.9f) playEffect(kVoiceAmazing);
+        });
+    }
+    if (ToolLayer* scissors = bench->getTool(3, 3)) {
+        pictureWhileHeld(scissors, "111/spa/tools/6b.png", nullptr);
+        scissors->addTouchBeganAction([](ToolLayer*, Vec2) { playEffect(kVoiceScissors); });
+        config_tools::performOneByOneDrop(
+            scissors, model, cfg::noseHairData(),
+            {.hitOneCallBack = [s](engine::Node* hair, int, Vec2, ToolLayer* t) { snipHair(s, hair, t); },
+             .allHitCallBack = [](ToolLayer*) { playEffect(kVoiceThanks); }});
+        scissors->addTouchEndedAction([](ToolLayer* t, Vec2) { setPicture(t, "111/spa/tools/6a.png"); });
+    }
+    if (ToolLayer* pimple = bench->getTool(4, 1)) {
+        config_tools::performOneByOneDrop(
+            pimple, model, cfg::acneData(),
+            {.hitOneCallBack = [](engine::Node* acne, int, Vec2, ToolLayer*) { acne->runAction(engine::FadeOut::create(1.0f)); },
+             .allHitCallBack = [](ToolLayer*) { playEffect(kVoicePimples); }});
+    }
+    if (ToolLayer* ointment = bench->getTool(4, 2)) {
+        pictureWhileHeld(ointment, "111/spa/tools/11b.png", nullptr);
+        config_tools::performOneByOneDrop(
+            ointment, model, cfg::glassHurtData(),
+            {.hitOneCallBack = [s](engine::Node* mark, int index, Vec2, ToolLayer*) { treatGlassMark(s, mark, index); },
+             .allHitCallBack = [](ToolLayer*) { playEffect(kVoiceFantastic); }});
+        ointment->addTouchEndedAction([](ToolLayer* t, Vec2) { setPicture(t, "111/spa/tools/11a.png"); });
+    }
+    if (ToolLayer* tissue = bench->getTool(4, 4)) {
+        pictureWhileHeld(tissue, "111/spa/tools/7b.png", "111/spa/tools/7c.png");
+        stroke(tissue, tag::scratchNoseWater, true, medium);
+    }
+    if (ToolLayer* puff = bench->getTool(5, 1)) {
+        stroke(puff, tag::scratchSkin, false, large);
+        puff->addTouchEndedAction([s](ToolLayer* t, Vec2) {
+            playEffect(kVoiceFantastic);
+            sparkleBurst(*s, t);
+        });
+    }
+    if (ToolLayer* perfume = bench->getTool(5, 2)) {
+        pictureWhileHeld(perfume, "111/spa/tools/14b.png", nullptr);
+        particles(perfume, "particles/xshui.plist", "particles/xshui-ipad.plist", Vec2{45, 235}, 1.2f);
+        perfume->addTouchEndedAction([s](ToolLayer* t, Vec2) {
+            setPicture(t, "111/spa/tools/14a.png");
+            sparkleBurst(*s, t);
+        });
+    }
+}
+
+void enter(const StatePtr& s, Layer* root) {
+    Weak<StoryBoard> story = s->story;
+    root->scheduleOnce([story] {
+        if (StoryBoard* board = story.get()) board->show();
+    }, 0.1f);
+
+    auto& audio = engine::Audio::instance();
+    audio.stopAllEffects();
+    audio.stopBackgroundMusic(true);
+    audio.playBackgroundMusic(kMusic, true);
+
+    root->scheduleOnce([] { host::AdsPopupManager::sharedManager()->showBannerAd(); }, 0.5f);
+    root->scheduleOnce([] { host::AdsPopupManager::sharedManager()->showInterstitial(); }, 1.5f);
+
+    s->brushSolid = engine::Sprite::create("dot-large.png");
+    s->brushSolidMedium = engine::Sprite::create("dot-medium.png");
+    s->brushSolidSmall = engine::Sprite::create("dot-small.png");
+
+    if (SpriteLayer* model = s->model.get()) {
+        config_model::addScratchLayers(cfg::scratchData(), model, s->brushSolid);
+        config_model::newOneByOneLayers(cfg::noseHairData(), model);
+        config_model::newOneByOneLayers(cfg::acneData(), model);
+        config_model::newOneByOneLayers(cfg::glassHurtData(), model, true);
+    }
+
+    configTools(s);
+    winkEyes(*s, true);
+
+    setVisible(s->bench.get(), false);
+    setMenuButtonsVisible(*s, false);
+    if (SpriteLayer* finger = s->finger.get()) s->fingerStart = finger->getPosition();
+    winkFinger(*s, true);
+    watersHide(*s, true);
+    setVisible(s->tapResponse.get(), false);
+
+    spa_routines::touchLockout(root, 1.7f);
+}
+
+void leave(State& s) {
+    s.brushSolid.reset();
+    s.brushSolidMedium.reset();
+    s.brushSolidSmall.reset();
+}
+
+std::vector<LayoutRecord> modelRecords() {
+    return {
+        {.image = characterPath("111/model/%d/1.png"), .z = z::model1, .tag = tag::model1},
+        {.image = characterPath("111/model/%d/3.png"), .z = z::model2, .tag = tag::model2, .visible = false},
+        {.image = characterPath("111/model/%d/1-1.png"), .x = 220, .y = 640, .z = z::closeEye, .tag = tag::closeEye},
+        {.image = characterPath("111/model/%d/2.png"), .z = z::hair, .tag = tag::hair},
+        {.image = "111/spa/water/1.png", .x = 200, .y = 380, .z = z::water, .tag = tag::water, .visible = false},
+        {.image = "111/spa/foil.png", .x = 270, .y = 420, .z = z::foil, .tag = tag::foil},
+        {.image = "111/spa/noseFoil/1.png", .x = 250, .y = 400, .z = z::foilCover, .tag = tag::foilCover,
+         .visible = false},
+        {.image = "111/spa/tools/glassBox.png", .x = G::iOSValue(60.f, 60.f, 80.f), .y = G::iOSValue(120.f, 160.f, 140.f),
+         .z = z::glassBox, .tag = tag::glassBox, .touch = 1},
+    };
+}
+
+std::vector<LayoutRecord> rootRecords() {
+    const Vec2 centre = G::visibleCenter;
+    return {
+        {.image = "menu/tap.png", .x = centre.x - 50, .y = centre.y - 50, .z = z::winkTapHere, .tag = tag::winkTapHere,
+         .touch = 1, .visible = false},
+        {.image = G::iOSValue<std::string>("111/spa/board-1.png", "111/spa/board-2.png", "111/spa/board-3.png"),
+         .z = z::board, .tag = tag::board, .visible = false},
+        {.image = G::iOSValue<std::string>("111/spa/board-1-1.png", "111/spa/board-2-1.png", "111/spa/board-3-1.png"),
+         .z = z::board2, .tag = tag::board2, .visible = false},
+        {.image = "111/spa/tools/finger.png", .x = G::iOSValue(300.f, 300.f, 380.f), .y = G::iOSValue(300.f, 340.f, 360.f),
+         .z = z::winkFinger, .tag = tag::winkFinger},
+    };
+}
+
+}  // namespace
+
+engine::Ptr<engine::Scene> create() {
+    cfg::reloadConfig();
+    auto s = std::make_shared<State>();
+
+    auto background = Layer::create();
+    background->layout({{.image = G::iOSValue<std::string>("backgrounds/bg-2-1.png", "backgrounds/bg-2-2.png",
+                                                            "backgrounds/bg-2-3.png"),
+                         .z = 0, .tag = kBackgroundPictureTag}});
+    s->background = background.get();
+
+    auto model = SpriteLayer::create();
+    model->layout(modelRecords());
+    s->model = model.get();
+    s->glassBox = model->getChildByTag<SpriteLayer>(tag::glassBox);
+    s->eyes.layer = model->getChildByTag<SpriteLayer>(tag::closeEye);
+    s->eyes.pictures = {.open = characterPath("111/model/%d/1-1.png"),
+                        .half = characterPath("111/model/%d/1-2.png"),
+                        .shut = characterPath("111/model/%d/1-3.png"),
+                        .halfTime = 0.05f,
+                        .shutTime = 0.4f};
+    auto glasses = ToolLayer::create(characterPath("111/spa/glass/%d.png"));
+    glasses->setPosition(G::characterId <= 3 ? Vec2{320, 600} : Vec2{320, 620});
+    model->addChild(glasses, 100, kGlassesTag);
+    glasses->setTouchPriority(100);
+    model->addToTouchResponders(glasses.get());
+    s->glasses = glasses.get();
+    background->addChild(model, 1);
+    model->touchThroughTransparent = true;
+    model->setTouchPriority(1);
+    background->addToTouchResponders(model.get());
+    scaleModel(*s, false);
+
+    auto root = Layer::create();
+    root->layout(rootRecords());
+    s->root = root.get();
+    s->tapHere = root->getChildByTag<SpriteLayer>(tag::winkTapHere);
+    s->finger = root->getChildByTag<SpriteLayer>(tag::winkFinger);
+
+    const engine::Size canvas = G::canvasSize.value_or(engine::Size{});
+    auto tapResponse = SpriteLayer::create(canvas.width, canvas.height);
+    tapResponse->setPosition(canvas.width / 2, canvas.height / 2);
+    tapResponse->tapHandler = [s](Layer*) { introTap(s); };
+    s->tapResponse = tapResponse.get();
+
+    auto [bench, menu] = config_bench111::createSpaBench();
+    const Vec2 origin = G::canvasOrigin.value_or(Vec2{});
+    bench->ignoreAnchorPointForPosition(true);
+    bench->setPosition(origin);
+    bench->switchHandle = [](SpaBench*, int) {};
+    s->bench = bench.get();
+    s->menu = menu.get();
+
+    root->addChild(tapResponse, 1, kTapResponseTag);
+    tapResponse->setTouchPriority(20);
+    root->addToTouchResponders(tapResponse.get());
+    root->addChild(background, 1);
+    background->touchThroughTransparent = true;
+    background->setTouchPriority(11);
+    root->addToTouchResponders(background.get());
+    root->addChild(bench, 2);
+    bench->touchThroughTransparent = true;
+    bench->setTouchPriority(11);
+    root->addToTouchResponders(bench.get());
+    root->addChild(menu, 102);
+    menu->touchThroughTransparent = true;
+    menu->setTouchPriority(12);
+    root->addToTouchResponders(menu.get());
+
+    auto sparkle = engine::ParticleSystem::create(
+        G::iOSValue2<std::string>("particles/dressblink.plist", "particles/dressblink-ipad.plist"));
+    sparkle->setPosition(G::visibleCenter.x, G::iOSValue(836.f, 1000.f, 869.f));
+    background->addChild(sparkle, 8, kSparkleTag);
+    sparkle->stopSystem();
+    s->sparkle = sparkle.get();
+
+    auto story = StoryBoard::create({.storyImage = "story/3.png",
+                                     .storyScale = G::iOSValue(0.96f, 1.1f, 1.2f),
+                                     .storyClosePos = Vec2{-20, 500},
+                                     .storyEffect = std::string("sfx/story/2 - Raven.mp3")});
+    root->addChild(story, 10000, kStoryTag);
+    story->setTouchPriority(10000);
+    root->addToTouchResponders(story.get());
+    s->story = story.get();
+
+    root->onExit = [s] { leave(*s); };
+    return sceneWithRoot(root, kName, [s](Layer* r) { enter(s, r); });
+}
+
+void registerModule() { registerSceneModule(kName, [] { return create(); }); }
+
+}  // namespace game::scene_spa111

@@ -1,0 +1,423 @@
+// The spa scene of folder 111 on the virtual clock: its enter sequence, the glasses intro and
+// the zoom to the nose, each treatment done with real drags, and the way on to the makeup.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/111/config_bench111.h"
+#include "game/111/config_spa111.h"
+#include "game/111/scene_spa111.h"
+#include "game/benches/BenchRoutes.h"
+#include "game/benches/SpaBench.h"
+#include "game/framework/ButtonLayer.h"
+#include "game/framework/StoryBoard.h"
+#include "game/loadings/TAVRIK/scene_loading.h"
+#include "game/tools/ScratchLayer.h"
+#include "game/tools/ToolLayer.h"
+#include "tests/support/Harness.h"
+#include "tests/support/Pictures.h"
+#include "tests/support/TempDir.h"
+
+using namespace engine;
+using game::ButtonLayer;
+using game::Layer;
+using game::ScratchLayer;
+using game::SpaBench;
+using game::SpaBenchMenuLayer;
+using game::SpriteLayer;
+using game::StoryBoard;
+using game::ToolLayer;
+namespace spa = game::scene_spa111;
+namespace tag = game::config_spa111::tag;
+
+namespace {
+
+const char* kVoiceSoap = "sfx/111/spa/2 - Please help me clean my nose..mp3";
+const char* kVoiceMask = "sfx/111/spa/3 - My nose needs a cooling mask.mp3";
+const char* kVoiceThanks = "sfx/111/spa/4 - Thanks.mp3";
+const char* kVoiceStrip = "sfx/111/spa/5 - Eww, I really need blackhead removal!.mp3";
+const char* kVoiceAmazing = "sfx/111/spa/6 - Amazing.mp3";
+const char* kVoicePimples = "sfx/111/spa/7 - Wow,pimples are gone.mp3";
+const char* kVoiceScissors = "sfx/111/spa/8 - Oh, need sessiors.mp3";
+const char* kVoiceCool = "sfx/111/spa/9 - Cool!.mp3";
+const char* kVoiceFantastic = "sfx/111/spa/10 - Fantastic!.mp3";
+
+Vec2 centreOf(const Node* n) {
+    const Size s = n->getContentSize();
+    return n->convertToWorldSpace({s.width / 2, s.height / 2});
+}
+
+class Spa111Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Small overlays and large brushes, so a few passes clear them; tall tools, so they
+        // stand on the screen; the pores 20 x 20, so a share of exactly 0.9 can be cleared.
+        for (const char* p : {"111/spa/dirt.png", "111/spa/soap.png", "111/spa/soap2.png", "111/spa/water/5.png",
+                              "111/spa/noseWater/5.png", "111/spa/glassHurt/0.png", "111/model/3/3-1.png"})
+            pic(p, 16, 16, 0xff804020u);
+        pic("111/spa/pore/3.png", 20, 20, 0xff804020u);
+        for (const char* p : {"dot-large.png", "dot-medium.png", "dot-small.png"}) pic(p, 64, 64);
+        for (int i = 1; i <= 6; ++i) pic("111/spa/noseHair/" + std::to_string(i) + ".png", 8, 8);
+        for (int i = 1; i <= 3; ++i) pic("111/spa/acne/" + std::to_string(i) + ".png", 10, 10);
+        for (int i = 1; i <= 2; ++i) pic("111/spa/glassHurt/" + std::to_string(i) + "-1.png", 12, 12);
+        pic("111/spa/foil.png", 30, 20);
+        pic("111/spa/glass/3.png", 60, 30);
+        pic("111/spa/glass/3-2.png", 60, 30);
+        pic("111/spa/tools/glassBox.png", 80, 80);
+        for (const char* p : {"111/spa/tools/3b.png", "111/spa/tools/4b.png", "111/spa/tools/12a.png",
+                              "111/spa/tools/9a.png", "111/spa/tools/8a.png", "111/spa/tools/6a.png",
+                              "111/spa/tools/10a.png", "111/spa/tools/11a.png", "111/spa/tools/7c.png",
+                              "111/spa/tools/13a.png", "111/spa/tools/14a.png"})
+            pic(p, 100, 400);
+        pic("111/spa/tools/2.png", 100, 1400);
+        // The sparkle emitter needs a description that loads, or it never starts.
+        searchPaths = FileUtils::instance().getSearchPaths();
+        FileUtils::instance().addSearchPath(dir.path(), true);
+        std::filesystem::create_directories(dir.path() + "particles");
+        std::ofstream(dir.path() + "particles/dressblink.plist") << R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>emitterType</key><real>0</real><key>maxParticles</key><real>10</real>
+<key>particleLifespan</key><real>1</real><key>duration</key><real>-1</real>
+</dict></plist>)";
+        game::config_bench111::initialize();
+        G::characterId = 3;
+        game::BenchRoutes::makeupScene = [this](int folder) {
+            makeupFolder = folder;
+            return Scene::create();
+        };
+        h.run(spa::create());
+    }
+    void TearDown() override {
+        for (const std::string& p : pictures) TextureCache::instance().removeTextureForKey(p);
+        game::BenchRoutes::makeupScene = nullptr;
+        FileUtils::instance().setSearchPaths(searchPaths);
+        ButtonLayer::setClassDefaultTouchSound(std::nullopt);
+    }
+
+    void pic(const std::string& path, int width, int height, std::uint32_t argb = 0xffffffffu) {
+        test::picture(path, width, height, argb);
+        pictures.push_back(path);
+    }
+    std::vector<std::string> pictures;
+    test::TempDir dir;
+    std::vector<std::string> searchPaths;
+
+    Layer* root() {
+        Scene* s = Director::instance().getRunningScene();
+        return s && !s->getChildren().empty() ? dynamic_cast<Layer*>(s->getChildren().front().get()) : nullptr;
+    }
+    SpaBench* bench() {
+        for (auto& c : root()->getChildren())
+            if (auto* b = dynamic_cast<SpaBench*>(c.get())) return b;
+        return nullptr;
+    }
+    SpaBenchMenuLayer* menu() {
+        for (auto& c : root()->getChildren())
+            if (auto* m = dynamic_cast<SpaBenchMenuLayer*>(c.get())) return m;
+        return nullptr;
+    }
+    StoryBoard* story() { return root()->getChildByTag<StoryBoard>(spa::kStoryTag); }
+    Node* tapResponse() { return root()->getChildByTag(spa::kTapResponseTag); }
+    SpriteLayer* model() {
+        for (auto& c : root()->getChildren())
+            for (auto& m : c->getChildren())
+                if (m->getChildByTag(tag::model1)) return dynamic_cast<SpriteLayer*>(m.get());
+        return nullptr;
+    }
+    template <class T = Node>
+    T* part(int t) { return model()->getChildByTag<T>(t); }
+    ScratchLayer* overlay(int t) { return part<ScratchLayer>(t); }
+    ToolLayer* glasses() { return part<ToolLayer>(spa::kGlassesTag); }
+    ParticleSystem* sparkle() {
+        for (auto& c : root()->getChildren())
+            if (auto* p = c->getChildByTag<ParticleSystem>(spa::kSparkleTag)) return p;
+        return nullptr;
+    }
+    int played(const std::string& file) {
+        auto e = h.effectsPlayed();
+        return static_cast<int>(std::count(e.begin(), e.end(), file));
+    }
+
+    // Picks the tool up and brings its working point onto each target in turn, moving once
+    // more at each so its working point is tested there; `release` lets go at the end.
+    void drag(ToolLayer* tool, const std::vector<Vec2>& targets, int rubs = 0, bool release = true) {
+        Vec2 finger = centreOf(tool);
+        ASSERT_TRUE(h.down(finger));
+        h.advance(0.05f);
+        for (const Vec2& target : targets) {
+            ASSERT_TRUE(tool->toolPoint);
+            const Vec2 to = finger + (target - *tool->toolPoint);
+            for (int i = 1; i <= 10; ++i) {
+                h.move(finger + (to - finger) * (i / 10.0f));
+                h.step(1.0f / 60);
+            }
+            for (int i = 0; i <= rubs; ++i) {
+                h.move(to + Vec2{i % 2 ? 3.0f : -3.0f, 0});
+                h.step(1.0f / 60);
+            }
+            finger = to;
+        }
+        if (!release) return;
+        h.up(finger);
+        h.advance(0.3f);
+    }
+    void pickAndDrop(ToolLayer* tool) {
+        h.tap(centreOf(tool));
+        h.advance(0.3f);
+    }
+    void clearShare(ScratchLayer* layer, float share) {
+        auto view = layer->renderTexture->pixelView();
+        const int n = static_cast<int>(share * view.width * view.height + 0.5f);
+        for (int i = 0; i < n; ++i) view.at(i % view.width, i / view.width) = 0;
+        layer->renderTexture->recount();
+    }
+    void boxGlasses() { drag(glasses(), {centreOf(part(tag::glassBox))}); }
+    // Past the story card, the glasses into their box, and the tap that opens the close-up.
+    void passIntro() {
+        h.advance(7.2f);
+        boxGlasses();
+        h.tap({40, 40});
+        h.advance(0.1f);
+    }
+    void toPage(int page) {
+        for (int p = 1; p < page; ++p) {
+            menu()->nextCall();
+            h.advance(0.6f);
+        }
+    }
+    std::vector<Vec2> targets(int baseTag, int count) {
+        std::vector<Vec2> out;
+        for (int i = 1; i <= count; ++i) out.push_back(centreOf(part(baseTag + i)));
+        return out;
+    }
+
+    test::Harness h{{.device = G::DeviceClass::SmallPhone}};
+    int makeupFolder = 0;
+};
+
+TEST_F(Spa111Test, EnterSequenceRunsOnItsTimers) {
+    EXPECT_FALSE(story()->isVisible());
+    EXPECT_EQ(h.audio().currentMusic(), "sfx/bgs/246.mp3");
+    h.advance(0.11f);
+    EXPECT_TRUE(story()->isVisible());
+    EXPECT_EQ(played("sfx/story/2 - Raven.mp3"), 1);
+    h.advance(0.36f);
+    EXPECT_FALSE(h.hostCalled("showBannerAd"));
+    h.advance(0.05f);
+    EXPECT_TRUE(h.hostCalled("showBannerAd"));
+    h.advance(1.0f);
+    EXPECT_TRUE(h.hostCalled("showInterstitial"));
+    EXPECT_FALSE(bench()->isVisible());
+    EXPECT_FALSE(menu()->getChildByTag(SpaBenchMenuLayer::kNextTag)->isVisible());
+    EXPECT_FALSE(menu()->getChildByTag(SpaBenchMenuLayer::kMapTag)->isVisible());
+    EXPECT_FALSE(tapResponse()->isVisible());
+    EXPECT_FALSE(part(tag::water)->isVisible());
+    EXPECT_FALSE(part(tag::scratchWater)->isVisible());
+    EXPECT_FALSE(part(tag::model2)->isVisible());
+    EXPECT_FALSE(part(1401)->isVisible()) << "the glasses marks start hidden";
+    EXPECT_TRUE(part(1201)->isVisible());
+    EXPECT_FLOAT_EQ(model()->getScale(), 0.94f);
+    // The finger hint travels to the box and back.
+    Node* finger = root()->getChildByTag(tag::winkFinger);
+    const Vec2 start = finger->getPosition();
+    h.advance(0.5f);
+    EXPECT_NE(finger->getPosition(), start);
+}
+
+TEST_F(Spa111Test, GlassesIntoTheBoxThenOneTapOpensTheCloseUp) {
+    h.advance(7.2f);
+    h.tap({40, 40});
+    h.advance(0.1f);
+    EXPECT_FALSE(part(tag::model2)->isVisible()) << "a tap before the glasses are boxed opens nothing";
+    // Dropped beside the box, the glasses glide back and the finger hint stays off.
+    drag(glasses(), {centreOf(part(tag::glassBox)) + Vec2{200, 200}});
+    EXPECT_FALSE(root()->getChildByTag(tag::winkFinger)->isVisible());
+    EXPECT_TRUE(glasses()->isVisible());
+    EXPECT_FALSE(root()->getChildByTag(tag::winkTapHere)->isVisible());
+
+    boxGlasses();
+    EXPECT_FALSE(glasses()->isVisible());
+    EXPECT_FALSE(part(tag::glassBox)->isVisible());
+    EXPECT_TRUE(root()->getChildByTag(tag::winkTapHere)->isVisible());
+    EXPECT_TRUE(tapResponse()->isVisible());
+    EXPECT_FALSE(bench()->isVisible());
+
+    h.tap({600, 900});
+    EXPECT_FALSE(tapResponse()->isVisible());
+    EXPECT_FALSE(root()->getChildByTag(tag::winkTapHere)->isVisible());
+    EXPECT_TRUE(bench()->isVisible());
+    EXPECT_TRUE(menu()->getChildByTag(SpaBenchMenuLayer::kNextTag)->isVisible());
+    EXPECT_TRUE(menu()->getChildByTag(SpaBenchMenuLayer::kMapTag)->isVisible());
+    EXPECT_TRUE(part(tag::model2)->isVisible());
+    for (int t : {tag::model1, tag::closeEye, tag::hair}) EXPECT_FALSE(part(t)->isVisible()) << t;
+    EXPECT_TRUE(root()->getChildByTag(tag::board)->isVisible());
+    EXPECT_TRUE(root()->getChildByTag(tag::board2)->isVisible());
+    EXPECT_FLOAT_EQ(model()->getScale(), 0.94f) << "zoom scale of the small phone, at once";
+    EXPECT_FLOAT_EQ(model()->getPosition().y, G::canvasOrigin.value_or(Vec2{}).y + G::canvasSize->height / 2 - 40);
+}
+
+TEST_F(Spa111Test, SoapMaskAndShowerUndoEachOther) {
+    passIntro();
+    ToolLayer* soap = bench()->getTool(1, 2);
+    drag(soap, {centreOf(overlay(tag::scratchDirt))}, 12);
+    EXPECT_EQ(played(kVoiceSoap), 1);
+    EXPECT_GT(overlay(tag::scratchDirt)->getPercentageTransparent(), 0.5f);
+    EXPECT_LT(overlay(tag::scratchSoap)->getPercentageTransparent(), 0.5f) << "the foam was painted in";
+    EXPECT_TRUE(h.logged("transparent of mask layer"));
+
+    toPage(2);
+    ToolLayer* mask = bench()->getTool(2, 2);
+    drag(mask, {centreOf(overlay(tag::scratchSoap))}, 12);
+    EXPECT_EQ(played(kVoiceMask), 1);
+    EXPECT_LT(overlay(tag::scratchSoap2)->getPercentageTransparent(), 0.5f);
+    EXPECT_GT(overlay(tag::scratchSoap)->getPercentageTransparent(), 0.5f) << "the mask wiped the foam";
+
+    ToolLayer* shower = bench()->getTool(2, 4);
+    drag(shower, {centreOf(overlay(tag::scratchSoap2))}, 12, false);
+    EXPECT_EQ(played("sfx/tool/power.mp3"), 1);
+    h.up(centreOf(shower));
+    h.step(1.0f / 60);
+    EXPECT_EQ(played(kVoiceCool), 1);
+    EXPECT_GT(overlay(tag::scratchSoap2)->getPercentageTransparent(), 0.5f);
+    EXPECT_TRUE(part(tag::water)->isVisible()) << "the drop animation runs";
+    h.advance(0.35f);
+    EXPECT_FALSE(part(tag::water)->isVisible());
+    EXPECT_TRUE(overlay(tag::scratchWater)->isVisible());
+    EXPECT_FLOAT_EQ(overlay(tag::scratchWater)->getPercentageTransparent(), 0.0f);
+    EXPECT_TRUE(std::none_of(h.audio().activeEffects().begin(), h.audio().activeEffects().end(),
+                             [](auto& e) { return e.second == "sfx/tool/power.mp3"; }))
+        << "the loop stops at release";
+
+    // The towel wipes the drops; the next shower brings them back whole.
+    ToolLayer* towel = bench()->getTool(2, 3);
+    drag(towel, {centreOf(overlay(tag::scratchWater))}, 12);
+    EXPECT_GT(overlay(tag::scratchWater)->getPercentageTransparent(), 0.5f);
+    pickAndDrop(shower);
+    h.advance(0.4f);
+    EXPECT_FLOAT_EQ(overlay(tag::scratchWater)->getPercentageTransparent(), 0.0f);
+    EXPECT_EQ(played(kVoiceCool), 2);
+}
+
+TEST_F(Spa111Test, NoseStripSticksAndComesOffOnItsOwn) {
+    passIntro();
+    toPage(3);
+    ToolLayer* strip = bench()->getTool(3, 1);
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        drag(strip, {centreOf(part(tag::foil))}, 0, false);
+        EXPECT_EQ(played(kVoiceStrip), round);
+        EXPECT_FALSE(strip->isVisible());
+        EXPECT_TRUE(part(tag::foilCover)->isVisible());
+        EXPECT_FALSE(part(tag::foil)->isVisible());
+        const Vec2 stood = strip->getPosition();
+        h.move(stood + Vec2{100, 100});
+        h.step(0.1f);
+        EXPECT_EQ(strip->getPosition(), stood) << "frozen while the strip works";
+        h.advance(1.6f);
+        EXPECT_EQ(played(kVoiceAmazing), round - 1);
+        h.advance(0.2f);
+        EXPECT_EQ(played(kVoiceAmazing), round);
+        EXPECT_TRUE(strip->isVisible());
+        EXPECT_FALSE(part(tag::foilCover)->isVisible());
+        h.up(stood);
+        h.advance(0.3f);
+    }
+}
+
+TEST_F(Spa111Test, ScissorsSnipEachHairOnceAndThankAfterTheSixth) {
+    passIntro();
+    toPage(3);
+    ToolLayer* scissors = bench()->getTool(3, 3);
+    const auto childrenBefore = model()->getChildren().size();
+    auto hairs = targets(1200, 6);
+    drag(scissors, {hairs[5]});
+    EXPECT_EQ(played(kVoiceScissors), 1);
+    EXPECT_FALSE(part(1206)->isVisible());
+    const int first = played("sfx/tool/forcep.mp3");
+    EXPECT_GE(first, 1);
+    EXPECT_EQ(played(kVoiceThanks), first == 6 ? 1 : 0);
+    drag(scissors, hairs);
+    drag(scissors, hairs);
+    EXPECT_EQ(played("sfx/tool/forcep.mp3"), 6) << "a cut hair is not cut again";
+    EXPECT_EQ(played(kVoiceThanks), 1);
+    for (int i = 1; i <= 6; ++i) EXPECT_FALSE(part(1200 + i)->isVisible());
+    h.advance(2.5f);
+    EXPECT_EQ(model()->getChildren().size(), childrenBefore) << "the falling hairs are gone";
+}
+
+TEST_F(Spa111Test, PimplesFadeAndTheThirdSpeaks) {
+    passIntro();
+    toPage(4);
+    ToolLayer* tool = bench()->getTool(4, 1);
+    drag(tool, targets(1300, 3));
+    EXPECT_EQ(played(kVoicePimples), 1);
+    h.advance(1.0f);
+    EXPECT_EQ(part(1301)->getOpacity(), 0);
+}
+
+TEST_F(Spa111Test, OintmentTreatsTheInvisibleGlassesMarks) {
+    passIntro();
+    toPage(4);
+    ToolLayer* ointment = bench()->getTool(4, 2);
+    ScratchLayer* marks = overlay(tag::scratchGlassHurt1);
+    drag(ointment, {centreOf(part(1401))});
+    EXPECT_GT(marks->getPercentageTransparent(), 0.0f) << "the stamp cleared the overlay under the mark";
+    EXPECT_EQ(played(kVoiceFantastic), 0);
+    drag(ointment, {centreOf(part(1402)), centreOf(part(1401))});
+    EXPECT_EQ(played(kVoiceFantastic), 1);
+    EXPECT_FALSE(part(1401)->isVisible());
+}
+
+struct PoreCase {
+    float cleared;
+    bool speaks;
+};
+
+TEST_F(Spa111Test, PoreSprayerSpeaksAtEveryReleaseAboveTheThreshold) {
+    passIntro();
+    toPage(3);
+    ToolLayer* sprayer = bench()->getTool(3, 2);
+    int expected = 0;
+    for (PoreCase c : {PoreCase{0.9f, false}, PoreCase{0.95f, true}, PoreCase{0.95f, true}, PoreCase{0.5f, false}}) {
+        SCOPED_TRACE(c.cleared);
+        overlay(tag::scratchPore)->reset();
+        clearShare(overlay(tag::scratchPore), c.cleared);
+        pickAndDrop(sprayer);
+        expected += c.speaks;
+        EXPECT_EQ(played(kVoiceAmazing), expected);
+    }
+}
+
+TEST_F(Spa111Test, PuffAndPerfumeSparkle) {
+    passIntro();
+    toPage(5);
+    ToolLayer* puff = bench()->getTool(5, 1);
+    EXPECT_FALSE(sparkle()->isActive());
+    pickAndDrop(puff);
+    EXPECT_EQ(played(kVoiceFantastic), 1);
+    EXPECT_TRUE(sparkle()->isActive());
+    h.advance(1.5f);
+    EXPECT_FALSE(sparkle()->isActive()) << "stopped 1.7 s after the release";
+    pickAndDrop(bench()->getTool(5, 2));
+    EXPECT_TRUE(sparkle()->isActive());
+    EXPECT_EQ(played(kVoiceFantastic), 1) << "the perfume has no voice";
+}
+
+TEST_F(Spa111Test, DoneOnTheLastPageLeadsToTheMakeupScene) {
+    passIntro();
+    toPage(5);
+    auto* done = menu()->getChildByTag(SpaBenchMenuLayer::kDoneTag);
+    ASSERT_TRUE(done->isVisible());
+    h.tap(centreOf(done));
+    h.advance(0.3f);
+    EXPECT_EQ(Director::instance().getRunningScene()->getName(), game::scene_loadingTAVRIK::kSceneName);
+    h.advance(3.0f);
+    EXPECT_EQ(makeupFolder, 111);
+}
+
+}  // namespace

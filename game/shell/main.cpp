@@ -16,7 +16,12 @@
 #include "game/112/config_bench112.h"
 #include "game/113/config_bench113.h"
 #include "game/114/config_bench114.h"
+#include "game/114/scene_makeup114.h"
+#include "game/114/scene_show114.h"
+#include "game/114/scene_spa114.h"
 #include "game/116/config_bench116.h"
+#include "game/116/scene_makeup116.h"
+#include "game/116/scene_show116.h"
 #include "game/benches/BenchRoutes.h"
 #include "game/framework/Layer.h"
 #include "game/shell/ConfigCSV.h"
@@ -169,6 +174,11 @@ void initialize(const G::PlatformInfo& platform) {
     scene_show108::registerModule();
     scene_makeup111::registerModule();
     scene_show111::registerModule();
+    scene_spa114::registerModule();
+    scene_makeup114::registerModule();
+    scene_show114::registerModule();
+    scene_makeup116::registerModule();
+    scene_show116::registerModule();
     G::initMoreGamesData();
 }
 

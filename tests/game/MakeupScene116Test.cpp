@@ -1,0 +1,333 @@
+// The face makeup of folder 116: entering without a voice, four categories painted in with
+// their own tools (the lip tool taking the chosen colour), praise, clear and reset, the z
+// order of paint and lashes, the eyes following the finger and next handing the model on.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/Director.h"
+#include "engine/render/TextureCache.h"
+#include "game/116/config_bench116.h"
+#include "game/116/config_makeup116.h"
+#include "game/116/scene_makeup116.h"
+#include "game/116/scene_show116.h"
+#include "game/benches/DressBench.h"
+#include "game/benches/PopItemsLayer.h"
+#include "game/framework/ButtonLayer.h"
+#include "game/shell/HandOver.h"
+#include "game/shell/config_preload.h"
+#include "game/tools/ScratchLayer.h"
+#include "game/tools/ToolLayer.h"
+#include "tests/support/Harness.h"
+#include "tests/support/Pictures.h"
+
+using namespace engine;
+using game::ButtonLayer;
+using game::DressBench;
+using game::Layer;
+using game::PopItemsLayer;
+using game::ScratchLayer;
+using game::SpriteLayer;
+using game::ToolLayer;
+namespace makeup = game::scene_makeup116;
+namespace config = game::config_makeup116;
+namespace tag = game::config_makeup116::tag;
+
+namespace {
+
+constexpr int kPaintW = 120, kPaintH = 40;
+const char* const kFolders[] = {"eyeshadow", "eyeliner", "blush", "lip"};
+const int kTargets[] = {tag::eyeshadow, tag::eyeliner, tag::blush, tag::lip};
+
+Vec2 centreOf(const Node* n) {
+    Size s = n->getContentSize();
+    return n->convertToWorldSpace({s.width / 2, s.height / 2});
+}
+
+std::string texturePath(const Sprite* s) { return s && s->getTexture() ? s->getTexture()->path() : ""; }
+
+void named(const std::string& path, int w, int h, std::uint32_t argb = 0xffffffffu) {
+    test::picture(path, w, h, argb)->setPath(path);
+}
+
+bool isPraise(const std::string& e) {
+    return std::find(std::begin(makeup::kPraiseVoices), std::end(makeup::kPraiseVoices), e) !=
+           std::end(makeup::kPraiseVoices);
+}
+
+class Makeup116Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        G::characterId = 1;
+        G::makeup2showLayer.reset();
+        G::showId = 0;
+        game::config_preload::initialize();
+        game::config_bench116::initialize();
+        for (const char* folder : kFolders)
+            for (int i = 1; i <= 10; ++i)
+                named(std::string("116/makeup/") + folder + "/" + std::to_string(i) + ".png", kPaintW, kPaintH,
+                      0xffff0000u);
+        for (const char* t : {"116/makeup/1.png", "116/makeup/2.png", "116/makeup/3.png"}) named(t, 40, 300);
+        for (int i = 1; i <= 10; ++i) named("116/makeup/4/" + std::to_string(i) + ".png", 40, 300);
+        for (const char* b : {"dot-large.png", "dot-medium.png", "dot-small.png"}) test::picture(b, 40, 40);
+        for (const char* b : {"116/201.png", "116/202.png", "116/203.png", "116/204.png"}) test::picture(b, 100, 80);
+        named("116/model/1/4.png", 60, 20);
+    }
+    void TearDown() override {
+        G::makeup2showLayer.reset();
+        ButtonLayer::setClassDefaultTouchSound(std::nullopt);
+        Director::instance().reset();
+        TextureCache::instance().removeAllTextures();
+    }
+
+    void enter(float wait = 2.0f) {
+        h.run(makeup::create());
+        h.advance(wait);
+    }
+    Layer* root() {
+        Scene* s = Director::instance().getRunningScene();
+        return s && !s->getChildren().empty() ? dynamic_cast<Layer*>(s->getChildren().front().get()) : nullptr;
+    }
+    DressBench* bench() {
+        for (auto& c : root()->getChildren())
+            if (auto* b = dynamic_cast<DressBench*>(c.get())) return b;
+        return nullptr;
+    }
+    PopItemsLayer* pop() { return bench()->getChildByTag<PopItemsLayer>(DressBench::kPopItemsTag); }
+    SpriteLayer* model() {
+        for (auto& c : root()->getChildren())
+            if (c->getLocalZOrder() == -1000)
+                for (auto& m : c->getChildren())
+                    if (m->getLocalZOrder() == 1000) return dynamic_cast<SpriteLayer*>(m.get());
+        return nullptr;
+    }
+    ScratchLayer* layer(int category) { return model()->getChildByTag<ScratchLayer>(kTargets[category - 1]); }
+    ToolLayer* tool(int category) { return bench()->getTool(1, category); }
+
+    void tapNode(Node* n, float after = 0.3f) {
+        h.tap(centreOf(n));
+        h.advance(after);
+    }
+    void openCategory(int category) { tapNode(bench()->getPageLayer(1)->getChildByTag(1000 + category), 1.1f); }
+    void chooseCell(int cell) {
+        Layer* grid = pop()->getScrollLayer()->container.get();
+        tapNode(grid->getChildByTag(cell));
+    }
+    void pick(int category, int item) {
+        openCategory(category);
+        chooseCell(item + 1);
+    }
+    void reset() { tapNode(bench()->getChildByTag(DressBench::kResetTag)); }
+
+    // One pick-up of the category's tool, its point led in small steps onto the middle line of
+    // its layer and along it, then released and left to glide home.
+    void sweep(int category) {
+        ToolLayer* t = tool(category);
+        ScratchLayer* target = layer(category);
+        const Vec2 start = centreOf(t);
+        h.down(start);
+        h.step(1.0f / 60);
+        const Vec2 offset{start.x - t->toolPoint->x, start.y - t->toolPoint->y};
+        Vec2 finger = start;
+        auto glide = [&](Vec2 toolTarget) {
+            const Vec2 to{toolTarget.x + offset.x, toolTarget.y + offset.y};
+            const float dx = to.x - finger.x, dy = to.y - finger.y;
+            const int n = std::max(1, static_cast<int>(std::ceil(std::max(std::fabs(dx), std::fabs(dy)) / 6)));
+            const Vec2 from = finger;
+            for (int i = 1; i <= n; ++i) {
+                finger = {from.x + dx * i / n, from.y + dy * i / n};
+                h.move(finger);
+                h.step(1.0f / 60);
+            }
+        };
+        for (float x = 0; x <= kPaintW; x += 5) glide(target->convertToWorldSpace({x, kPaintH / 2.0f}));
+        h.up(finger);
+        h.advance(1.0f);
+    }
+    int praises() {
+        int n = 0;
+        for (const std::string& e : h.effectsPlayed()) n += isPraise(e);
+        return n;
+    }
+    std::vector<std::string> voices() {
+        std::vector<std::string> lines;
+        for (const std::string& e : h.effectsPlayed())
+            if (e.rfind("sfx/116/", 0) == 0) lines.push_back(e);
+        return lines;
+    }
+
+    test::Harness h;
+};
+
+TEST_F(Makeup116Test, EnterIsSilentBuildsFourEmptyPaintLayersAndLocksTouchesForAMoment) {
+    h.run(makeup::create());
+    EXPECT_TRUE(h.hostCalled("showBannerAd"));
+    EXPECT_TRUE(voices().empty()) << "no music and no enter line";
+    for (int c = 1; c <= makeup::kCategories; ++c) {
+        SCOPED_TRACE(c);
+        ASSERT_NE(layer(c), nullptr);
+        EXPECT_FALSE(layer(c)->scratchOut);
+        EXPECT_FLOAT_EQ(layer(c)->getPercentageTransparent(), 1.0f);
+        ASSERT_NE(tool(c), nullptr);
+        EXPECT_FALSE(tool(c)->isVisible());
+    }
+    ASSERT_NE(model()->getChildByTag(tag::skin2), nullptr);
+    EXPECT_TRUE(model()->getChildByTag(tag::skin2)->isVisible());
+    const Vec2 origin = G::canvasOrigin.value_or(Vec2{});
+    const Size canvas = G::canvasSize.value_or(Size{});
+    EXPECT_FLOAT_EQ(model()->getScale(), 0.88f);
+    EXPECT_FLOAT_EQ(model()->getPositionX(), origin.x + canvas.width / 2 - 32);
+    EXPECT_FLOAT_EQ(model()->getPositionY(), origin.y + canvas.height / 2 - 12);
+
+    h.advance(1.0f);
+    h.tap(centreOf(bench()->getPageLayer(1)->getChildByTag(1001)));
+    h.advance(0.2f);
+    EXPECT_FALSE(pop()->isVisible()) << "still locked";
+    h.advance(1.0f);
+    openCategory(1);
+    EXPECT_TRUE(pop()->isVisible());
+    EXPECT_TRUE(voices().empty()) << "no first-click lines";
+}
+
+TEST_F(Makeup116Test, ModelRowsFollowTheCharacterAndHerSkinTone) {
+    struct Case {
+        int id;
+        const char* tone;
+    };
+    for (Case c : {Case{1, "white"}, Case{2, "gray"}, Case{3, "black"}, Case{4, "black"}, Case{5, "white"},
+                   Case{6, "gray"}}) {
+        SCOPED_TRACE(c.id);
+        config::reloadConfig(c.id);
+        const auto& rows = config::modelData();
+        ASSERT_EQ(rows.size(), 11u);
+        auto image = [&](int t) {
+            for (const auto& r : rows)
+                if (r.tag == t) return r.image;
+            return std::string();
+        };
+        EXPECT_EQ(image(tag::skin), std::string("116/model/") + c.tone + "/1.png");
+        EXPECT_EQ(image(tag::eye), "116/model/" + std::to_string(c.id) + "/4.png");
+        EXPECT_EQ(image(tag::hair), "116/model/" + std::to_string(c.id) + "/1-1.png");
+    }
+    EXPECT_EQ(config::skinTone(0), "white") << "an unknown id falls back to the first";
+}
+
+TEST_F(Makeup116Test, EveryToolPaintsOnlyItsOwnLayerWithThePickedPicture) {
+    enter();
+    for (int c = 1; c <= makeup::kCategories; ++c) {
+        SCOPED_TRACE(c);
+        pick(c, 3);
+        EXPECT_TRUE(tool(c)->isVisible());
+        EXPECT_EQ(texturePath(layer(c)->scratchSprite.get()),
+                  std::string("116/makeup/") + kFolders[c - 1] + "/3.png");
+        sweep(c);
+        EXPECT_LT(layer(c)->getPercentageTransparent(), 0.9f);
+        for (int other = c + 1; other <= makeup::kCategories; ++other)
+            EXPECT_FLOAT_EQ(layer(other)->getPercentageTransparent(), 1.0f);
+    }
+    EXPECT_TRUE(h.logged("p:"));
+}
+
+TEST_F(Makeup116Test, TheLipToolTakesThePickedColourAndKeepsItUntilTheNextLipPick) {
+    enter();
+    pick(4, 9);
+    EXPECT_TRUE(tool(4)->isVisible());
+    EXPECT_EQ(texturePath(tool(4)->normalSprite()), "116/makeup/4/9.png");
+    EXPECT_EQ(texturePath(layer(4)->scratchSprite.get()), "116/makeup/lip/9.png");
+    pick(1, 2);
+    EXPECT_FALSE(tool(4)->isVisible()) << "the bench hides the other tools";
+    EXPECT_EQ(texturePath(tool(4)->normalSprite()), "116/makeup/4/9.png");
+    pick(4, 5);
+    EXPECT_EQ(texturePath(tool(4)->normalSprite()), "116/makeup/4/5.png");
+}
+
+TEST_F(Makeup116Test, ClearEmptiesOnlyItsLayerAndResetEmptiesAllButKeepsThePictures) {
+    enter();
+    for (int c = 1; c <= makeup::kCategories; ++c) {
+        pick(c, c + 1);
+        sweep(c);
+    }
+    openCategory(3);
+    chooseCell(1);
+    EXPECT_FLOAT_EQ(layer(3)->getPercentageTransparent(), 1.0f);
+    EXPECT_FALSE(tool(3)->isVisible());
+    for (int c : {1, 2, 4}) EXPECT_LT(layer(c)->getPercentageTransparent(), 0.9f) << c;
+
+    reset();
+    for (int c = 1; c <= makeup::kCategories; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_FLOAT_EQ(layer(c)->getPercentageTransparent(), 1.0f);
+    }
+    EXPECT_EQ(texturePath(layer(2)->scratchSprite.get()), "116/makeup/eyeliner/3.png") << "the pick stays";
+}
+
+TEST_F(Makeup116Test, TheFirstPickSaysPraiseFirstAndThenEveryFourth) {
+    enter();
+    pick(2, 2);
+    ASSERT_EQ(voices().size(), 1u) << "the first sound after the clicks";
+    EXPECT_TRUE(isPraise(voices().front()));
+    for (int item : {3, 4, 5}) pick(1, item);
+    EXPECT_EQ(praises(), 1);
+    pick(3, 6);
+    EXPECT_EQ(praises(), 2);
+}
+
+TEST_F(Makeup116Test, PaintAndLashesAndHairAreStackedInTheirOrder) {
+    enter();
+    const int lashes = model()->getChildByTag(tag::eyelash)->getLocalZOrder();
+    EXPECT_LT(layer(1)->getLocalZOrder(), lashes);
+    EXPECT_GT(layer(2)->getLocalZOrder(), lashes);
+    const int hair = model()->getChildByTag(tag::hair)->getLocalZOrder();
+    for (int c = 1; c <= makeup::kCategories; ++c) EXPECT_LT(layer(c)->getLocalZOrder(), hair) << c;
+}
+
+TEST_F(Makeup116Test, TheIrisesLeanFivePointsTowardTheFingerAndComeBackAtTheEnd) {
+    enter();
+    Node* eyes = model()->getChildByTag(tag::eye);
+    const Vec2 rest = eyes->getPosition();
+    // A touch on the bare root, well to the right of the eyes.
+    const Vec2 far{rest.x + 2000, rest.y};
+    h.down(far);
+    h.step(1.0f / 60);
+    EXPECT_NEAR(eyes->getPosition().x, rest.x + 5, 1e-3);
+    EXPECT_NEAR(eyes->getPosition().y, rest.y, 1e-3);
+    h.up(far);
+    h.step(1.0f / 60);
+    EXPECT_EQ(eyes->getPosition(), rest);
+
+    // Holding a tool moves them too, until it is let go.
+    pick(3, 2);
+    const Vec2 held = centreOf(tool(3));
+    h.down(held);
+    h.step(1.0f / 60);
+    h.move({held.x + 30, held.y + 30});
+    h.step(1.0f / 60);
+    const Vec2 leaning = eyes->getPosition();
+    EXPECT_NEAR(std::hypot(leaning.x - rest.x, leaning.y - rest.y), 5.0f, 1e-3);
+    h.up({held.x + 30, held.y + 30});
+    h.advance(1.0f);
+    EXPECT_EQ(eyes->getPosition(), rest);
+}
+
+TEST_F(Makeup116Test, NextHandsThePaintedModelToTheShowSceneWithoutTouchingTheShowId) {
+    enter();
+    pick(3, 2);
+    sweep(3);
+    Weak<SpriteLayer> painted(model());
+    G::showId = 0;
+    h.tap(centreOf(bench()->getChildByTag(DressBench::kNextTag)));
+    for (int i = 0; i < 60 && !G::makeup2showLayer; ++i) h.step(1.0f / 60);
+    EXPECT_EQ(G::makeup2showLayer.get(), painted.get());
+    EXPECT_EQ(G::showId, 0);
+    for (int i = 0; i < 60 && !Director::instance().isInTransition(); ++i) h.step(1.0f / 60);
+    h.advance(0.3f);
+    ASSERT_NE(Director::instance().getRunningScene(), nullptr);
+    EXPECT_EQ(Director::instance().getRunningScene()->getName(), game::scene_show116::kName);
+    ASSERT_TRUE(painted.get());
+    EXPECT_LT(painted.get()->getChildByTag<ScratchLayer>(tag::blush)->getPercentageTransparent(), 0.9f);
+}
+
+}  // namespace

@@ -22,6 +22,7 @@
 #include "game/116/config_bench116.h"
 #include "game/116/scene_makeup116.h"
 #include "game/116/scene_show116.h"
+#include "game/116/scene_spa116.h"
 #include "game/benches/BenchRoutes.h"
 #include "game/framework/Layer.h"
 #include "game/shell/ConfigCSV.h"
@@ -177,6 +178,7 @@ void initialize(const G::PlatformInfo& platform) {
     scene_spa114::registerModule();
     scene_makeup114::registerModule();
     scene_show114::registerModule();
+    scene_spa116::registerModule();
     scene_makeup116::registerModule();
     scene_show116::registerModule();
     G::initMoreGamesData();

@@ -14,6 +14,8 @@
 #include "game/111/scene_show111.h"
 #include "game/111/scene_spa111.h"
 #include "game/112/config_bench112.h"
+#include "game/112/scene_makeup112.h"
+#include "game/112/scene_show112.h"
 #include "game/113/config_bench113.h"
 #include "game/114/config_bench114.h"
 #include "game/114/scene_makeup114.h"
@@ -175,6 +177,8 @@ void initialize(const G::PlatformInfo& platform) {
     scene_show108::registerModule();
     scene_makeup111::registerModule();
     scene_show111::registerModule();
+    scene_makeup112::registerModule();
+    scene_show112::registerModule();
     scene_spa114::registerModule();
     scene_makeup114::registerModule();
     scene_show114::registerModule();

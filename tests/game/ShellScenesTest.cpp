@@ -144,7 +144,21 @@ TEST_F(ShellTest, FirstTapStoresTheStepSetsTheCharacterAndOpensItsSpaThroughTheL
     game::registerSceneModule("scene_spa108", {});
 }
 
+// Takes a stage out of the registry for one test and puts it back after.
+class WithoutStage {
+public:
+    explicit WithoutStage(std::string name) : name_(std::move(name)), saved_(game::findSceneModule(name_)) {
+        game::registerSceneModule(name_, {});
+    }
+    ~WithoutStage() { game::registerSceneModule(name_, saved_); }
+
+private:
+    std::string name_;
+    game::SceneCreate saved_;
+};
+
 TEST_F(ShellTest, ALowerNodeLeavesTheStepAndAMissingStageBringsTheMapBack) {
+    WithoutStage missing("scene_spa114");
     KeyValueStore::instance().setIntegerForKey("STEP", 4);
     h->run(game::scene_map::create());
     tapButton(root()->getChildByTag(game::scene_map::node(2).tag));
@@ -266,6 +280,7 @@ namespace {
 
 TEST_F(ShellTest, BenchButtonsLeadToTheMapAndToMakeupStagesOnceWired) {
     game::initialize({G::Target::DesktopPlayer, {640, 960}});
+    WithoutStage missing("scene_makeup112");
     h->run(game::scene_home::create());
     game::BenchRoutes::goToMakeup(112);
     h->step(0);

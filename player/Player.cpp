@@ -21,7 +21,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/Renderer.h"
-#include "game/shell/Globals.h"
+#include "game/base/Globals.h"
 #include "host/AdsPopupManager.h"
 #include "host/HostRecorder.h"
 #include "host/UrlOpener.h"

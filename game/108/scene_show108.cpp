@@ -11,7 +11,7 @@
 #include "game/108/scene_spa108.h"
 #include "game/framework/ButtonLayer.h"
 #include "game/framework/LayoutRecord.h"
-#include "game/shell/Globals.h"
+#include "game/base/Globals.h"
 #include "game/shell/HandOver.h"
 #include "game/shell/MenuLayer.h"
 #include "game/shell/SceneModule.h"

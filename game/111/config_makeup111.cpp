@@ -1,6 +1,6 @@
 #include "game/111/config_makeup111.h"
 
-#include "game/shell/Globals.h"
+#include "game/base/Globals.h"
 
 namespace game::config_makeup111 {
 

@@ -1,6 +1,6 @@
 #include "game/112/config_makeup112.h"
 
-#include "game/shell/Globals.h"
+#include "game/base/Globals.h"
 
 namespace game::config_makeup112 {
 

@@ -1,7 +1,7 @@
 #include "game/114/config_makeup114.h"
 
-#include "game/shell/Globals.h"
-#include "game/shell/PathFormat.h"
+#include "game/base/Globals.h"
+#include "game/base/PathFormat.h"
 
 namespace game::config_makeup114 {
 

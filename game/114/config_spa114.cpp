@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "game/shell/Globals.h"
-#include "game/shell/PathFormat.h"
+#include "game/base/Globals.h"
+#include "game/base/PathFormat.h"
 
 namespace game::config_spa114 {
 

@@ -1,7 +1,7 @@
 #include "game/116/config_makeup116.h"
 
-#include "game/shell/Globals.h"
-#include "game/shell/PathFormat.h"
+#include "game/base/Globals.h"
+#include "game/base/PathFormat.h"
 
 namespace game::config_makeup116 {
 

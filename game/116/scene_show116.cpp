@@ -9,7 +9,7 @@
 #include "game/116/scene_makeup116.h"
 #include "game/framework/ButtonLayer.h"
 #include "game/framework/LayoutRecord.h"
-#include "game/shell/Globals.h"
+#include "game/base/Globals.h"
 #include "game/shell/HandOver.h"
 #include "game/shell/MenuLayer.h"
 #include "game/shell/MoreGamesData.h"

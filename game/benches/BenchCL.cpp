@@ -9,7 +9,7 @@
 #include "game/benches/BenchRoutes.h"
 #include "game/framework/LayoutRecord.h"
 #include "game/framework/ScrollLayer.h"
-#include "game/shell/Globals.h"
+#include "game/base/Globals.h"
 
 namespace game::BenchCL {
 

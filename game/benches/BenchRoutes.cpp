@@ -1,7 +1,7 @@
 #include "game/benches/BenchRoutes.h"
 
 #include "engine/core/Director.h"
-#include "game/shell/Globals.h"
+#include "game/base/Globals.h"
 
 namespace game::BenchRoutes {
 

@@ -2,7 +2,7 @@
 
 #include "game/benches/BenchRoutes.h"
 #include "game/framework/ButtonLayer.h"
-#include "game/shell/Globals.h"
+#include "game/base/Globals.h"
 
 namespace game::BenchTables {
 

@@ -8,7 +8,7 @@
 
 #include "game/benches/BenchCL.h"
 #include "game/benches/BenchRecords.h"
-#include "game/shell/Globals.h"
+#include "game/base/Globals.h"
 
 namespace game::BenchTables {
 

@@ -7,8 +7,8 @@
 #include "game/framework/ButtonLayer.h"
 #include "game/framework/LayoutRecord.h"
 #include "game/framework/SpriteLayer.h"
-#include "game/shell/Globals.h"
-#include "game/shell/PathFormat.h"
+#include "game/base/Globals.h"
+#include "game/base/PathFormat.h"
 #include "game/tools/ScratchLayer.h"
 
 namespace game {

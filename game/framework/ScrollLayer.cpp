@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "game/framework/SpriteLayer.h"
-#include "game/shell/Globals.h"
+#include "game/base/Globals.h"
 #include "host/Utils.h"
 
 namespace game {

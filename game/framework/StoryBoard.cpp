@@ -7,7 +7,7 @@
 #include "engine/render/ColorLayer.h"
 #include "game/framework/ButtonLayer.h"
 #include "game/framework/LayoutRecord.h"
-#include "game/shell/Globals.h"
+#include "game/base/Globals.h"
 
 namespace game {
 

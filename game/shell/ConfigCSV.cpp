@@ -5,7 +5,7 @@
 #include <ctime>
 #include <stdexcept>
 
-#include "game/shell/Globals.h"
+#include "game/base/Globals.h"
 #include "host/Utils.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/render/ColorLayer.h"
-#include "game/shell/Globals.h"
+#include "game/base/Globals.h"
 
 namespace game {
 

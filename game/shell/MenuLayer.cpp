@@ -1,6 +1,6 @@
 #include "game/shell/MenuLayer.h"
 
-#include "game/shell/Globals.h"
+#include "game/base/Globals.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Json.h"
-#include "game/shell/Globals.h"
+#include "game/base/Globals.h"
 #include "host/Http.h"
 #include "host/Utils.h"
 

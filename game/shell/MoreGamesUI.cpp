@@ -1,7 +1,7 @@
 #include "game/shell/MoreGamesUI.h"
 
 #include "engine/render/Sprite.h"
-#include "game/shell/Globals.h"
+#include "game/base/Globals.h"
 #include "game/shell/Popup.h"
 #include "game/shell/config_popup.h"
 #include "host/Utils.h"

@@ -4,7 +4,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
-#include "game/shell/Globals.h"
+#include "game/base/Globals.h"
 #include "host/AdsPopupManager.h"
 
 namespace G {

@@ -5,7 +5,7 @@
 #include "engine/render/Label.h"
 #include "game/framework/ButtonLayer.h"
 #include "game/framework/LayoutRecord.h"
-#include "game/shell/Globals.h"
+#include "game/base/Globals.h"
 #include "game/shell/config_sidebar.h"
 #include "host/UrlOpener.h"
 #include "host/Utils.h"

@@ -4,8 +4,8 @@
 #include <map>
 #include <stdexcept>
 
-#include "game/shell/Globals.h"
-#include "game/shell/PathFormat.h"
+#include "game/base/Globals.h"
+#include "game/base/PathFormat.h"
 
 namespace game::config_preload {
 

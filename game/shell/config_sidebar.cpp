@@ -3,7 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "game/shell/Globals.h"
+#include "game/base/Globals.h"
 
 namespace game {
 

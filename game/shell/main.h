@@ -4,7 +4,7 @@
 // preloads, installs the host's hooks, runs the home scene and sets up advertising.
 #include <string>
 
-#include "game/shell/Globals.h"
+#include "game/base/Globals.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "engine/core/Director.h"
 #include "game/framework/ButtonLayer.h"
 #include "game/framework/LayoutRecord.h"
-#include "game/shell/Globals.h"
+#include "game/base/Globals.h"
 #include "game/shell/MoreGamesData.h"
 #include "game/shell/MoreGamesUI.h"
 #include "game/shell/SceneLoading.h"

@@ -8,7 +8,7 @@
 #include "engine/platform/KeyValueStore.h"
 #include "game/framework/ButtonLayer.h"
 #include "game/framework/LayoutRecord.h"
-#include "game/shell/Globals.h"
+#include "game/base/Globals.h"
 #include "game/shell/SceneLoading.h"
 #include "game/shell/SceneModule.h"
 #include "game/shell/SceneRegistry.h"

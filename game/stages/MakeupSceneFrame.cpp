@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/render/Sprite.h"
-#include "game/shell/Globals.h"
+#include "game/base/Globals.h"
 
 namespace game::makeup_frame {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/render/RenderTexture.h"
-#include "game/shell/Globals.h"
+#include "game/base/Globals.h"
 #include "game/shell/HandOver.h"
 #include "game/shell/SceneLoading.h"
 #include "game/shell/config_preload.h"

@@ -7,7 +7,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/framework/ButtonLayer.h"
 #include "game/framework/LayoutRecord.h"
-#include "game/shell/Globals.h"
+#include "game/base/Globals.h"
 #include "game/shell/HandOver.h"
 #include "game/shell/MenuLayer.h"
 #include "game/shell/MoreGamesData.h"

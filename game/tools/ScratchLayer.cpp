@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/shell/Globals.h"
+#include "game/base/Globals.h"
 
 namespace game {
 

@@ -6,8 +6,8 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "game/shell/Globals.h"
-#include "game/shell/PathFormat.h"
+#include "game/base/Globals.h"
+#include "game/base/PathFormat.h"
 #include "game/tools/Marks.h"
 #include "game/tools/ToolBox.h"
 #include "game/tools/ToolBoxSupport.h"

@@ -1,7 +1,7 @@
 // The scratch routines: strokes erase scratch layers or paint them in; completion is judged
 // at every release from the cleared share.
 #include "engine/actions/Actions.h"
-#include "game/shell/Globals.h"
+#include "game/base/Globals.h"
 #include "game/tools/Marks.h"
 #include "game/tools/ToolBox.h"
 #include "game/tools/ToolBoxSupport.h"

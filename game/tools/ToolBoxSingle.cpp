@@ -2,8 +2,8 @@
 // layer starts the treatment's effect once.
 #include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
-#include "game/shell/Globals.h"
-#include "game/shell/PathFormat.h"
+#include "game/base/Globals.h"
+#include "game/base/PathFormat.h"
 #include "game/tools/Marks.h"
 #include "game/tools/ToolBox.h"
 #include "game/tools/ToolBoxSupport.h"

@@ -7,8 +7,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Error.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "game/shell/Globals.h"
-#include "game/shell/PathFormat.h"
+#include "game/base/Globals.h"
+#include "game/base/PathFormat.h"
 #include "game/tools/Marks.h"
 #include "game/tools/config_tools.h"
 

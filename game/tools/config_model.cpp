@@ -1,7 +1,7 @@
 #include "game/tools/config_model.h"
 
-#include "game/shell/Globals.h"
-#include "game/shell/PathFormat.h"
+#include "game/base/Globals.h"
+#include "game/base/PathFormat.h"
 #include "game/tools/Marks.h"
 
 namespace game::config_model {

@@ -8,7 +8,7 @@
 #include "engine/audio/RecordingAudio.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
-#include "game/shell/Globals.h"
+#include "game/base/Globals.h"
 
 namespace test {
 

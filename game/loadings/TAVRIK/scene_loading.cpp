@@ -5,7 +5,7 @@
 #include "engine/render/TextureCache.h"
 #include "game/framework/LayoutRecord.h"
 #include "game/framework/SpriteLayer.h"
-#include "game/shell/Globals.h"
+#include "game/base/Globals.h"
 #include "host/AdsPopupManager.h"
 
 namespace game::scene_loadingTAVRIK {

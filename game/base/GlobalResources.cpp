@@ -6,7 +6,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/TextureCache.h"
-#include "game/shell/Globals.h"
+#include "game/base/Globals.h"
 
 namespace G {
 

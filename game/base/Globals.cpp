@@ -1,4 +1,4 @@
-#include "game/shell/Globals.h"
+#include "game/base/Globals.h"
 
 #include <algorithm>
 #include <cstdarg>

@@ -1,4 +1,4 @@
-#include "game/shell/PathFormat.h"
+#include "game/base/PathFormat.h"
 
 namespace game {
 

@@ -10,6 +10,10 @@ Director& Director::instance() {
     return *d;
 }
 
+Director::Director() {
+    touch_.setGate([this](Node* node) { return !isLeaving(node); });
+}
+
 void Director::setDesignResolutionSize(float width, float height) {
     winSize_ = {width, height};
     float scale = frameSize_.width > 0 ? frameSize_.width / width : 1;
@@ -48,6 +52,14 @@ Scene* Director::getRunningScene() const {
 
 bool Director::isInTransition() const { return dynamic_cast<TransitionFade*>(running_.get()) != nullptr; }
 
+bool Director::isLeaving(const Node* node) const {
+    const Node* top = node;
+    while (top && top->getParent()) top = top->getParent();
+    if (!top) return false;
+    if (auto* fade = dynamic_cast<TransitionFade*>(running_.get()); fade && top == fade->outScene()) return true;
+    return pending_ && top == getRunningScene();
+}
+
 void Director::post(std::function<void()> fn) {
     std::lock_guard lock(postMutex_);
     posted_.push_back(std::move(fn));
@@ -78,6 +90,9 @@ void Director::finishTransition() {
 
 void Director::applyPendingScene() {
     while (pending_) {
+        // Still asked for, so the leaving scene's widgets stay quiet while its touch is cancelled.
+        touch_.cancelTouchesWithin(getRunningScene());
+        if (!pending_) return;  // a cancel handler withdrew the request
         Ptr<Scene> next = std::move(pending_);
         float fade = pendingFade_;
         finishTransition();

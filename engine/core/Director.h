@@ -29,7 +29,9 @@ public:
     // --- scenes -------------------------------------------------------------------------
     // The first scene starts at once.
     void runWithScene(const Ptr<Scene>& scene);
-    // Takes effect at the end of the current (or next) step; the last one asked wins.
+    // Takes effect at the end of the current (or next) step; the last one asked wins. From
+    // the asking on, the scene being replaced takes no new touch; when it goes (or its fade
+    // begins), the touch still in progress on it is cancelled.
     void replaceScene(const Ptr<Scene>& scene);
     void replaceScene(const Ptr<Scene>& scene, float fadeDuration, Color3B color = {0, 0, 0});
     // The scene whose nodes get touches: the incoming one during a fade.
@@ -37,6 +39,9 @@ public:
     // What is drawn: the running scene or the fade between two.
     Scene* getDrawnScene() const { return running_.get(); }
     bool isInTransition() const;
+    // Whether the node belongs to a scene on its way out: one a replacement has been asked
+    // for, or the outgoing scene of a fade. Such a scene's widgets must not act any more.
+    bool isLeaving(const Node* node) const;
     // Ends the running scene and forgets every timer, action target and touch.
     void reset();
 
@@ -61,7 +66,7 @@ public:
     TouchInput& touchInput() { return touch_; }
 
 private:
-    Director() = default;
+    Director();
     void drainPosted();
     void applyPendingScene();
     void finishTransition();

@@ -2,6 +2,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Director.h"
 #include "host/Utils.h"
 
 namespace game {
@@ -53,6 +54,9 @@ void ButtonLayer::setState(const ButtonState& state) {
 }
 
 void ButtonLayer::click() {
+    // A click that comes after its scene asked to be replaced (the bounce ends late) must not
+    // start another change or act on a scene that is going.
+    if (engine::Director::instance().isLeaving(this)) return;
     if (auto handler = clickHandler) handler(this);
 }
 

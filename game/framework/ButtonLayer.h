@@ -49,6 +49,7 @@ public:
 
 protected:
     ButtonLayer();
+    // Runs clickHandler, unless the button's scene is leaving.
     void click();
 
 private:

@@ -13,6 +13,7 @@
 #include "game/108/config_bench108.h"
 #include "game/108/scene_makeup108.h"
 #include "game/108/scene_show108.h"
+#include "game/benches/BenchRoutes.h"
 #include "game/benches/DressBench.h"
 #include "game/benches/PopItemsLayer.h"
 #include "game/framework/ButtonLayer.h"
@@ -326,6 +327,38 @@ TEST_F(Makeup108Test, NextHandsTheModelToTheShowSceneInAShortFade) {
         << "the paint travels with the model";
     EXPECT_TRUE(h.logged("cleanup the scratch layer (tag 210) on exit"));
 }
+
+// Next, then map a moment later: before next's click has come (the press bounce) and
+// within the fade to the show scene. The scene that asked first is leaving; its map button
+// does nothing, and the show scene stays.
+class Makeup108LeavingTest : public Makeup108Test, public ::testing::WithParamInterface<float> {
+protected:
+    void SetUp() override {
+        Makeup108Test::SetUp();
+        game::BenchRoutes::mapScene = [] {
+            auto map = Scene::create();
+            map->setName("map");
+            return map;
+        };
+    }
+    void TearDown() override {
+        game::BenchRoutes::mapScene = nullptr;
+        Makeup108Test::TearDown();
+    }
+};
+
+TEST_P(Makeup108LeavingTest, MapPressedAfterNextLeavesTheShowSceneRunning) {
+    enter();
+    Node* map = bench()->getChildByTag(DressBench::kMapTag);
+    h.tap(centreOf(bench()->getChildByTag(DressBench::kNextTag)));
+    h.advance(GetParam());
+    h.tap(centreOf(map));
+    h.advance(3);
+    EXPECT_EQ(Director::instance().getRunningScene()->getName(), game::scene_show108::kName);
+    EXPECT_FALSE(Director::instance().isInTransition());
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, Makeup108LeavingTest, ::testing::Values(0.05f, 0.15f, 0.25f));
 
 TEST_F(Makeup108Test, NextGivesUpAnEarlierVisitsModelOnceAndAnEmptySlotIsLeftAlone) {
     // First visit: next with an empty slot.

@@ -150,6 +150,63 @@ TEST_F(DirectorTest, TouchesReachRegisteredRunningNodesAndRefusalDropsTheTouch) 
     EXPECT_EQ(got, (std::vector<std::string>{"began", "began", "ended"}));
 }
 
+// A node of `scene` that takes every touch and writes "name:kind@x" into the log.
+Ptr<Node> touchSpy(Scene* scene, const std::string& name, std::vector<std::string>* log) {
+    auto node = Node::create();
+    scene->addChild(node);
+    Director::instance().touchInput().registerNode(node.get(), [name, log](TouchEventType t, Vec2 p) {
+        log->push_back(name + ":" + std::string(toString(t)) + "@" + std::to_string(static_cast<int>(p.x)));
+        return true;
+    });
+    return node;
+}
+
+TEST_F(DirectorTest, SceneAskedToBeReplacedTakesNoNewTouchAndItsTouchIsCancelledAsItGoes) {
+    auto a = Recorder::create("a", &log);
+    director.runWithScene(a);
+    auto spy = touchSpy(a.get(), "a", &log);
+    auto& input = director.touchInput();
+    input.handle(0, TouchEventType::Began, {1, 1});
+    EXPECT_FALSE(director.isLeaving(spy.get()));
+    auto b = Recorder::create("b", &log);
+    director.replaceScene(b);
+    EXPECT_TRUE(director.isLeaving(spy.get()));
+    EXPECT_FALSE(input.handle(1, TouchEventType::Began, {2, 2})) << "no new touch for a scene that is going";
+    input.handle(0, TouchEventType::Moved, {3, 3});
+    log.clear();
+    director.step(0);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:cancelled@3", "a:exitStart", "a:exit", "a:cleanup", "b:enter",
+                                             "b:enterDone"}));
+    EXPECT_FALSE(input.isTracking(0));
+    auto bSpy = touchSpy(b.get(), "b", &log);
+    EXPECT_TRUE(input.handle(0, TouchEventType::Began, {4, 4})) << "the new scene takes touches";
+    EXPECT_FALSE(director.isLeaving(bSpy.get()));
+}
+
+TEST_F(DirectorTest, DuringAFadeOnlyTheIncomingSceneTakesNewTouches) {
+    auto a = Recorder::create("a", &log);
+    director.runWithScene(a);
+    auto aSpy = touchSpy(a.get(), "a", &log);
+    auto& input = director.touchInput();
+    input.handle(0, TouchEventType::Began, {1, 1});
+    auto b = Recorder::create("b", &log);
+    director.replaceScene(b, 0.5f);
+    log.clear();
+    director.step(0);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:cancelled@1", "a:exitStart", "b:enter"}))
+        << "the outgoing scene's touch ends as the fade begins";
+    auto bSpy = touchSpy(b.get(), "b", &log);
+    EXPECT_TRUE(director.isLeaving(aSpy.get()));
+    EXPECT_FALSE(director.isLeaving(bSpy.get()));
+    log.clear();
+    director.step(0.1f);
+    EXPECT_TRUE(input.handle(1, TouchEventType::Began, {5, 5}));
+    EXPECT_EQ(log, (std::vector<std::string>{"b:began@5"}));
+    director.step(0.5f);
+    EXPECT_TRUE(input.isTracking(1)) << "the incoming scene's touch goes on past the fade";
+    EXPECT_FALSE(director.isLeaving(Node::create().get())) << "a node of no scene is not leaving";
+}
+
 }  // namespace
 
 namespace {

@@ -248,6 +248,41 @@ TEST_F(Spa108Test, ShowerRinsesTheMouthCornersWithEyesShut) {
     EXPECT_EQ(played(kVoiceShower), 2) << "every later release speaks again";
 }
 
+// The shower's loop plays while it is held; a touch whose end never comes must still let it go.
+bool showerLoops(const engine::RecordingAudio& audio) {
+    return std::any_of(audio.activeEffects().begin(), audio.activeEffects().end(),
+                       [](auto& e) { return e.second == "sfx/tool/p1_p2_p4_shower.mp3"; });
+}
+
+TEST_F(Spa108Test, ShowerWhoseEndWasLostIsLetGoByTheNextTouch) {
+    passIntro();
+    ToolLayer* shower = bench()->getTool(1, 5);
+    const Vec2 rest = shower->getPosition();
+    ASSERT_TRUE(h.down(centreOf(shower)));
+    h.move(centreOf(shower) + Vec2{0, 40});
+    h.advance(0.5f);
+    ASSERT_TRUE(showerLoops(h.audio()));
+    // The platform dropped the "ended": the same finger comes down again.
+    EXPECT_TRUE(h.down({20, 600})) << "the scene takes the new touch";
+    EXPECT_FALSE(showerLoops(h.audio())) << "the lost touch was cancelled to the shower";
+    EXPECT_EQ(eyesWidth(), 30) << "the release opened the eyes again";
+    h.up({20, 600});
+    h.advance(0.5f);
+    EXPECT_EQ(shower->getPosition(), rest) << "back on the bench";
+    pickAndDrop(shower);
+    EXPECT_EQ(played("sfx/tool/p1_p2_p4_shower.mp3"), 2) << "and it can be picked up again";
+}
+
+TEST_F(Spa108Test, ShowerHeldWhileTheSceneIsReplacedStopsItsLoop) {
+    passIntro();
+    ASSERT_TRUE(h.down(centreOf(bench()->getTool(1, 5))));
+    h.advance(0.2f);
+    ASSERT_TRUE(showerLoops(h.audio()));
+    Director::instance().replaceScene(Scene::create());
+    h.step(0);
+    EXPECT_FALSE(showerLoops(h.audio()));
+}
+
 TEST_F(Spa108Test, BlinkingResumesAfterTheShowerAndTissueLeavesItAlone) {
     passIntro();
     ToolLayer* shower = bench()->getTool(1, 5);

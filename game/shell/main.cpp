@@ -85,13 +85,18 @@ void installHooks() {
     G::onApplicationDidEnterBackground = [] { G::isBackground = true; };
 }
 
+void registerAdvertHandler() {
+    host::AdsPopupManager::sharedManager()->registerScriptCallback(
+        [](const std::string& event, host::AdsPopupManager*) { onAdvertEvent(event); });
+}
+
 void setUpAdvertising(engine::Scene* home) {
     auto* ads = host::AdsPopupManager::sharedManager();
     if (!G::isAndroid) {
         ads->configNormalAds(configValue("banner ad"), configValue("interstitial ad"));
         ads->configCrossPromote(configValue("interstitial cp"));
     }
-    ads->registerScriptCallback([](const std::string& event, host::AdsPopupManager*) { onAdvertEvent(event); });
+    registerAdvertHandler();
     ads->setBannerAdPosition(0);
     home->scheduleOnce([] { host::AdsPopupManager::sharedManager()->preloadAllAds(); }, 2.0f);
 }
@@ -133,8 +138,14 @@ void runMain() {
     }};
     engine::Director::instance().runWithScene(home);
 
-    if (G::isDesktopPlayer) host::AdsPopupManager::install(std::make_shared<DesktopAdsPopupManager>());
-    else setUpAdvertising(home.get());
+    if (G::isDesktopPlayer) {
+        host::AdsPopupManager::install(std::make_shared<DesktopAdsPopupManager>());
+        // The stand-in shows no adverts of its own, but a script's advert events must still
+        // pause the game and mend the interrupted touch as the real service's would.
+        registerAdvertHandler();
+    } else {
+        setUpAdvertising(home.get());
+    }
 }
 
 // The benches' done and map buttons lead to the map and the makeup stages.

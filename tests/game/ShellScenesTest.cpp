@@ -252,6 +252,25 @@ TEST_F(ShellTest, AndroidForegroundAfterAnAdvertAsksForNoInterstitialOnce) {
     EXPECT_EQ(count("showInterstitial"), 2);
 }
 
+TEST_F(ShellTest, DesktopAdvertEventsReachTheHandlerThroughTheStandIn) {
+    start({G::DeviceClass::SmallPhone});
+    game::main();
+    h->step(0);
+    std::vector<Vec2> ended;
+    root()->touchEndedHandler = [&](Layer*, Vec2 p) { ended.push_back(p); };
+    h->advance(2);
+    h->down({5, 5});
+    auto* ads = host::AdsPopupManager::sharedManager();
+    ads->emitEvent(host::AdEvent::kInterstitialDidShow);
+    EXPECT_TRUE(Director::instance().isPaused());
+    ads->emitEvent(host::AdEvent::kInterstitialDidDismiss);
+    EXPECT_FALSE(Director::instance().isPaused());
+    EXPECT_EQ(ended, (std::vector<Vec2>{{320, 480}})) << "the interrupted touch is ended at the canvas centre";
+    h->advance(2.1f);
+    EXPECT_EQ(count("configNormalAds"), 0) << "the stand-in has nothing to configure";
+    EXPECT_EQ(count("preloadAllAds"), 0);
+}
+
 TEST_F(ShellTest, DesktopBannerPlaceholderIsOneRedLayerPerRoot) {
     start({G::DeviceClass::SmallPhone});
     game::main();

@@ -136,6 +136,56 @@ TEST_F(PlayerRunTest, ScriptedRunWritesScreenshotAndTrace) {
     EXPECT_TRUE(loggedShot);
 }
 
+// The trace's log lines, in order.
+std::vector<std::string> logTexts(const std::vector<json>& logs) {
+    std::vector<std::string> out;
+    for (auto& j : logs) out.push_back(j.value("text", ""));
+    return out;
+}
+
+TEST_F(PlayerRunTest, ScriptedAdvertsPauseTheGameAndMendTheTouchTheyInterrupt) {
+    Result r = run("wait 2\n"
+                   "down 20 20\n"
+                   "ad interstitialDidShow\n"
+                   "wait 0.5\n"
+                   "ad interstitialDidDismiss\n"
+                   "up 20 20\n"
+                   "ad newsblastDidClickOK\n",
+                   "--headless");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::vector<json> adverts;
+    for (auto& j : r.trace) {
+        const std::string text = j.value("text", "");
+        if (text.starts_with("++++++") || j.value("call", "").ends_with("Game")) adverts.push_back(j);
+    }
+    std::vector<std::string> seen;
+    for (auto& j : adverts) seen.push_back(j.value("kind", "") == "host" ? j.value("call", "") : j.value("text", ""));
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "++++++ AdsPopupManager event: interstitialDidShow ++++++",
+                        "pauseGame",
+                        "++++++ AdsPopupManager event: interstitialDidDismiss ++++++",
+                        "resumeGame",
+                        "++++++ touchEnded sent after interstitial ads / news blast dismissed ++++++",
+                        "++++++ AdsPopupManager event: newsblastDidClickOK ++++++",
+                        "resumeGame",
+                        "++++++ global touch intercepted flag set after interstitial ads / news blast dismissed ++++++",
+                    }));
+    ASSERT_EQ(adverts.size(), 8u);
+    EXPECT_NEAR(adverts[2]["t"].get<double>(), adverts[0]["t"].get<double>(), 1e-6) << "no game time passes while paused";
+}
+
+TEST_F(PlayerRunTest, FingerThatComesDownAgainWithoutAnEndIsServed) {
+    Result r = run("wait 2\ndown 20 20\ndown 30 30\nup 30 30\n", "--headless");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    auto touches = ofKind(r, "touch");
+    ASSERT_EQ(touches.size(), 3u);
+    EXPECT_EQ(touches[0]["answer"], true);
+    EXPECT_EQ(touches[1]["answer"], true) << "the lost touch is cancelled, not left to lock the scene";
+    const auto logs = logTexts(ofKind(r, "log"));
+    EXPECT_NE(std::find(logs.begin(), logs.end(), "touch 0 began again before it ended: the earlier one is cancelled"),
+              logs.end());
+}
+
 TEST_F(PlayerRunTest, FrameLimitEndsTheRunFirst) {
     Result r = run("wait 10\n", "--headless --frames 5");
     ASSERT_EQ(r.exitCode, 0) << r.output;

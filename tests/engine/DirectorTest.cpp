@@ -161,12 +161,18 @@ Ptr<Node> touchSpy(Scene* scene, const std::string& name, std::vector<std::strin
     return node;
 }
 
+// Runs scene "a" with a touch spy, finger 0 down on it at x 1; returns the spy.
+Ptr<Node> runSceneWithFingerDown(std::vector<std::string>* log) {
+    auto a = Recorder::create("a", log);
+    Director::instance().runWithScene(a);
+    auto spy = touchSpy(a.get(), "a", log);
+    Director::instance().touchInput().handle(0, TouchEventType::Began, {1, 1});
+    return spy;
+}
+
 TEST_F(DirectorTest, SceneAskedToBeReplacedTakesNoNewTouchAndItsTouchIsCancelledAsItGoes) {
-    auto a = Recorder::create("a", &log);
-    director.runWithScene(a);
-    auto spy = touchSpy(a.get(), "a", &log);
+    auto spy = runSceneWithFingerDown(&log);
     auto& input = director.touchInput();
-    input.handle(0, TouchEventType::Began, {1, 1});
     EXPECT_FALSE(director.isLeaving(spy.get()));
     auto b = Recorder::create("b", &log);
     director.replaceScene(b);
@@ -184,11 +190,8 @@ TEST_F(DirectorTest, SceneAskedToBeReplacedTakesNoNewTouchAndItsTouchIsCancelled
 }
 
 TEST_F(DirectorTest, DuringAFadeOnlyTheIncomingSceneTakesNewTouches) {
-    auto a = Recorder::create("a", &log);
-    director.runWithScene(a);
-    auto aSpy = touchSpy(a.get(), "a", &log);
+    auto aSpy = runSceneWithFingerDown(&log);
     auto& input = director.touchInput();
-    input.handle(0, TouchEventType::Began, {1, 1});
     auto b = Recorder::create("b", &log);
     director.replaceScene(b, 0.5f);
     log.clear();

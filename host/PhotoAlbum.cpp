@@ -46,12 +46,15 @@ std::string PhotoAlbum::folder() {
 
 std::string PhotoAlbum::save(const std::string& path) {
     auto& files = engine::FileUtils::instance();
-    auto full = files.fullPathForFilename(path);
-    if (full.empty() || !files.isFileExist(full)) {
+    // The pictures handed over are the game's own, saved in the writable folder: never
+    // looked up among the resources.
+    const bool asGiven = path.empty() || engine::FileUtils::isAbsolutePath(path);
+    const std::string full = asGiven ? path : files.getWritablePath() + path;
+    if (full.empty() || !exists(full)) {
         engine::log::write("saveToPhotosAlbum: no picture at \"" + path + "\"");
         return {};
     }
-    auto data = files.getFileData(full);
+    auto data = engine::FileUtils::readFile(full);
     if (!data) return {};
     auto dir = folder();
     std::error_code ec;

@@ -10,8 +10,9 @@ public:
     static void setFolder(std::string folder);
     static std::string folder();
 
-    // Copies the image file at `path` into the album under its own name (numbered when that
-    // name is taken) and returns the copy's full path, or "" with a log line. Engine thread.
+    // Copies the image file at `path` (a relative one is taken in the writable folder) into
+    // the album under its own name (numbered when that name is taken) and returns the copy's
+    // full path, or "" with a log line. Engine thread.
     static std::string save(const std::string& path);
 };
 

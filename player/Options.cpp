@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/platform/FileUtils.h"
+
 namespace player {
 namespace {
 
@@ -18,7 +20,7 @@ Arg splitArg(const std::string& a) {
 
 bool takesValue(const std::string& name) {
     return name == "--device" || name == "--assets" || name == "--writable" || name == "--frames" ||
-           name == "--script" || name == "--trace";
+           name == "--script" || name == "--trace" || name == "--feed";
 }
 
 long long parseFrames(const std::string& text) {
@@ -27,6 +29,12 @@ long long parseFrames(const std::string& text) {
     if (ec != std::errc() || end != text.data() + text.size() || n <= 0)
         throw OptionsError("--frames needs a positive whole number, got '" + text + "'");
     return n;
+}
+
+std::string feedAddress(const std::string& url) {
+    if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0)
+        throw OptionsError("--feed needs an http:// or https:// address, got '" + url + "'");
+    return url;
 }
 
 }  // namespace
@@ -73,6 +81,8 @@ Options parseOptions(const std::vector<std::string>& args) {
             o.scriptFile = value;
         } else if (name == "--trace") {
             o.traceFile = value;
+        } else if (name == "--feed") {
+            o.feedURL = feedAddress(value);
         } else if (name == "--help") {
             o.help = true;
         } else {
@@ -86,6 +96,11 @@ Options parseOptions(const std::vector<std::string>& args) {
     return o;
 }
 
+void resolvePaths(Options& o) {
+    for (std::string* path : {&o.assetsDir, &o.writableDir, &o.scriptFile, &o.traceFile})
+        *path = engine::FileUtils::absolutePath(*path);
+}
+
 std::string usageText(const std::string& program) {
     return "usage: " + program +
            " [options]\n"
@@ -97,6 +112,7 @@ std::string usageText(const std::string& program) {
            "  --frames N            stop after N frames\n"
            "  --script FILE         play the commands in FILE (touches, waits, screenshots, ...)\n"
            "  --trace FILE          write what happened as JSON lines to FILE\n"
+           "  --feed URL            fetch the More Games feed from URL (default: no feed)\n"
            "  --help                show this text\n";
 }
 

@@ -17,6 +17,8 @@ struct Options {
     std::optional<long long> frames;  // stop after this many frames
     std::string scriptFile;
     std::string traceFile;
+    // The More Games feed's address (http or https); empty: no feed is fetched.
+    std::string feedURL;
     bool help = false;
 };
 
@@ -28,6 +30,10 @@ public:
 
 // `args` excludes the program name. Takes "--name VALUE" and "--name=VALUE".
 Options parseOptions(const std::vector<std::string>& args);
+
+// The folders and files of `o` taken against the working directory of this moment, so that
+// nothing later depends on where the process stands. Run once, at start-up.
+void resolvePaths(Options& o);
 
 // The --help text.
 std::string usageText(const std::string& program);

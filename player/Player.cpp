@@ -40,7 +40,7 @@ namespace {
 constexpr float kFrameSeconds = 1.0f / 60;
 }
 
-Player::Player(Options options, std::function<void()> startGame)
+Player::Player(Options options, StartGame startGame)
     : options_(std::move(options)), startGame_(std::move(startGame)) {}
 
 Player::~Player() = default;
@@ -69,7 +69,7 @@ bool Player::prepare(int& exitCode) {
     if (!error_.empty()) {
         if (trace_) {
             trace_->log(error_);
-            trace_->end(0, true);
+            trace_->end(0, true, error_);
         }
         return false;
     }
@@ -96,7 +96,7 @@ bool Player::prepare(int& exitCode) {
                          why.c_str());
             if (trace_) {
                 trace_->log(why);
-                trace_->end(0, true);
+                trace_->end(0, true, why);
             }
             exitCode = kNoDisplay;
             return false;
@@ -112,7 +112,7 @@ void Player::setUpEngine() {
         hostRecorder_ = host::addHostRecorder(
             [t](const std::string& call, const std::vector<std::string>& args) { t->host(call, args); });
         engine::KeyValueStore::instance().setWriteObserver(
-            [t](const std::string& key, const std::string& value) { t->store(key, value); });
+            [t](const std::string& key, const std::string& value, bool written) { t->store(key, value, written); });
         t->attachSceneHook();
         // Scenes carry their module's name; every change the director is asked for is traced.
         Director::instance().setSceneListener(
@@ -123,6 +123,8 @@ void Player::setUpEngine() {
     fu.setResourceRoot(options_.assetsDir);
     fu.setWritablePath(options_.writableDir);
     engine::RenderTexture::setWritableFolder([] { return engine::FileUtils::instance().getWritablePath(); });
+    // Read by the shared globals as they start: set before the game is.
+    host::Utils::setMoreGamesURL(options_.feedURL);
     // Pictures are found on the search paths, like every other resource.
     engine::TextureCache::instance().setResolver(
         [](const std::string& path) { return engine::FileUtils::instance().fullPathForFilename(path); });
@@ -161,7 +163,7 @@ void Player::setUpAudio() {
 
 void Player::tearDown() {
     if (trace_) {
-        trace_->end(frames_, failed_);
+        trace_->end(frames_, failed_, error_);
         engine::log::removeSink(logSink_);
         host::removeHostRecorder(hostRecorder_);
         engine::KeyValueStore::instance().setWriteObserver(nullptr);
@@ -199,22 +201,30 @@ void Player::loop() {
             window_->waitForNextFrame();
         }
     }
-    if (runner_ && runner_->failed()) {
-        failed_ = true;
-        error_ = runner_->error();
-        engine::log::write("player: " + error_);
-        std::fprintf(stderr, "player: %s\n", error_.c_str());
-    }
+    if (runner_ && runner_->failed()) fail(runner_->error());
+}
+
+void Player::fail(const std::string& why) {
+    failed_ = true;
+    error_ = why;
+    engine::log::write("player: " + error_);
+    std::fprintf(stderr, "player: %s\n", error_.c_str());
 }
 
 int Player::run() {
     int exitCode = kOk;
     if (!prepare(exitCode)) return exitCode;
     setUpEngine();
-    engine::guarded([&] {
-        if (startGame_) startGame_();
-    });
-    loop();
+    std::optional<std::string> startUpError;
+    if (auto thrown = engine::guardedError([&] {
+            if (startGame_) startUpError = startGame_();
+        }))
+        startUpError = thrown;
+    // A start-up that stopped has nothing to show: the run ends there, failed.
+    if (startUpError)
+        fail("start-up stopped on an error: " + *startUpError);
+    else
+        loop();
     tearDown();
     return failed_ ? kRunError : kOk;
 }

@@ -4,6 +4,7 @@
 // playing the script and writing the trace when asked.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Touch.h"
@@ -23,11 +24,14 @@ class Player {
 public:
     // Exit codes of run().
     static constexpr int kOk = 0;
-    static constexpr int kRunError = 1;  // the script failed or a file could not be written
+    // The script failed, start-up stopped on an error, or a file could not be written.
+    static constexpr int kRunError = 1;
     static constexpr int kNoDisplay = 3;
 
-    // `startGame` builds and runs the first scene once the engine is ready.
-    Player(Options options, std::function<void()> startGame);
+    // Builds and runs the first scene once the engine is ready; the message of the error that
+    // stopped it, if one did.
+    using StartGame = std::function<std::optional<std::string>()>;
+    Player(Options options, StartGame startGame);
     ~Player();
 
     int run();
@@ -39,6 +43,8 @@ private:
     void tearDown();
     void loop();
     bool frameLimitReached() const;
+    // Ends the run as failed, saying why on the console and in the log.
+    void fail(const std::string& why);
 
     // What the script and the window act through.
     void touch(engine::TouchEventType type, engine::Vec2 p);
@@ -49,7 +55,7 @@ private:
     void renderFrame();
 
     Options options_;
-    std::function<void()> startGame_;
+    StartGame startGame_;
     std::unique_ptr<Trace> trace_;
     std::unique_ptr<ScriptRunner> runner_;
     std::unique_ptr<Window> window_;

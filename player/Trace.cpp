@@ -126,12 +126,14 @@ bool Trace::touch(std::string_view type, float x, float y, const std::function<b
     return answer;
 }
 
-void Trace::store(const std::string& key, const std::string& value) {
-    emit("store", fields(Json{{"key", key}, {"value", value}}));
+void Trace::store(const std::string& key, const std::string& value, bool ok) {
+    emit("store", fields(Json{{"key", key}, {"value", value}, {"ok", ok}}));
 }
 
-void Trace::end(long long frames, bool error) {
-    emit("end", fields(Json{{"frames", frames}, {"error", error}}));
+void Trace::end(long long frames, bool error, const std::string& reason) {
+    Json j{{"frames", frames}, {"error", error}};
+    if (error && !reason.empty()) j["reason"] = reason;
+    emit("end", fields(j));
     std::lock_guard lock(mutex_);
     ended_ = true;
 }

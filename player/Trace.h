@@ -41,8 +41,10 @@ public:
     // The touch line is written first, then whatever delivering the touch caused; `deliver`
     // returns the platform's answer, recorded for "began".
     bool touch(std::string_view type, float x, float y, const std::function<bool()>& deliver);
-    void store(const std::string& key, const std::string& value);
-    void end(long long frames, bool error);
+    // `ok`: whether the value reached the store's file.
+    void store(const std::string& key, const std::string& value, bool ok);
+    // `reason`, when the run stopped on an error: what went wrong, in one line.
+    void end(long long frames, bool error, const std::string& reason = {});
 
     // --- scene hook (engine-free) ---------------------------------------------------------
     // The game calls this when it runs or replaces a scene, with the scene module's name.

@@ -1,6 +1,5 @@
 // The desktop player: parses the command line and runs the game in a window or headless.
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,11 +21,12 @@ int main(int argc, char** argv) {
         std::fputs(player::usageText(program).c_str(), stdout);
         return 0;
     }
+    player::resolvePaths(options);
 
     const engine::Size frame = options.device.frame;
-    std::function<void()> startGame = [frame] {
+    player::Player::StartGame startGame = [frame] {
         game::initialize({G::Target::DesktopPlayer, frame});
-        game::main();
+        return game::main();
     };
 
     return player::Player(std::move(options), std::move(startGame)).run();

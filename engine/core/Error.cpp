@@ -52,6 +52,9 @@ std::string currentStackTrace(int skip) {
 ScriptError::ScriptError(const std::string& message)
     : std::runtime_error(message), trace_(currentStackTrace(2)) {}
 
+ScriptError::ScriptError(const std::string& message, std::string stackTrace)
+    : std::runtime_error(message), trace_(std::move(stackTrace)) {}
+
 void setErrorHandler(ErrorHandler h) { handler() = h ? std::move(h) : ErrorHandler(logError); }
 
 void reportError(const std::string& message, const std::string& trace) {

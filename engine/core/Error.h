@@ -3,16 +3,22 @@
 // delivery (touch, action step, timer, node event, posted callback) catches them and hands
 // them to one error handler instead of letting them escape.
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace engine {
 
 std::string currentStackTrace(int skip = 1);
 
+// Raise this (rather than a plain std::exception) where the place that failed should show in
+// the logged stack: it is taken when the error is made, before the stack unwinds.
 class ScriptError : public std::runtime_error {
 public:
     explicit ScriptError(const std::string& message);
+    // Keeps the stack of an earlier error, for one that adds context on its way up.
+    ScriptError(const std::string& message, std::string stackTrace);
     const std::string& stackTrace() const { return trace_; }
 
 private:
@@ -25,20 +31,30 @@ using ErrorHandler = std::function<void(const std::string& message, const std::s
 void setErrorHandler(ErrorHandler handler);
 void reportError(const std::string& message, const std::string& stackTrace);
 
-// Runs f; an exception leaving it is reported and swallowed. Returns false if one did.
+// Runs f; an exception leaving it is reported and swallowed. Its message when one did.
 template <class F>
-bool guarded(F&& f) {
+std::optional<std::string> guardedError(F&& f) {
+    std::string message;
     try {
         f();
-        return true;
+        return std::nullopt;
     } catch (const ScriptError& e) {
-        reportError(e.what(), e.stackTrace());
+        message = e.what();
+        reportError(message, e.stackTrace());
     } catch (const std::exception& e) {
-        reportError(e.what(), currentStackTrace());
+        message = e.what();
+        reportError(message, currentStackTrace());
     } catch (...) {
-        reportError("unknown error", currentStackTrace());
+        message = "unknown error";
+        reportError(message, currentStackTrace());
     }
-    return false;
+    return message;
+}
+
+// The same; false if an exception was reported.
+template <class F>
+bool guarded(F&& f) {
+    return !guardedError(std::forward<F>(f));
 }
 
 }  // namespace engine

@@ -47,6 +47,17 @@ FileUtils& FileUtils::instance() {
     return utils;
 }
 
+std::string FileUtils::absolutePath(const std::string& path) {
+    if (path.empty() || isAbsolutePath(path)) return path;
+    std::error_code ec;
+    auto full = std::filesystem::absolute(path, ec);
+    if (ec) {
+        log::write("FileUtils: cannot make \"" + path + "\" a full path: " + ec.message());
+        return path;
+    }
+    return full.lexically_normal().string();
+}
+
 std::string FileUtils::withSlash(std::string dir) {
     if (!dir.empty() && dir.back() != '/') dir += '/';
     return dir;
@@ -119,7 +130,7 @@ bool FileUtils::ensureDirectory(const std::string& dir) const {
 
 void FileUtils::setWritablePath(const std::string& dir) {
     std::lock_guard lock(mutex_);
-    writable_ = withSlash(dir);
+    writable_ = withSlash(absolutePath(dir));
     writableReady_ = !writable_.empty() && ensureDirectory(writable_);
 }
 
@@ -130,7 +141,7 @@ std::string FileUtils::writablePathSetting() const {
 
 std::string FileUtils::getWritablePath() {
     std::lock_guard lock(mutex_);
-    if (writable_.empty()) writable_ = defaultWritablePath();
+    if (writable_.empty()) writable_ = withSlash(absolutePath(defaultWritablePath()));
     // Checked each time: someone may have removed the folder since.
     std::error_code ec;
     if (!writableReady_ || !std::filesystem::is_directory(writable_, ec)) writableReady_ = ensureDirectory(writable_);
@@ -143,6 +154,10 @@ std::optional<std::string> FileUtils::getFileData(const std::string& filename) c
         log::write("FileUtils: file not found: " + filename);
         return std::nullopt;
     }
+    return readFile(full);
+}
+
+std::optional<std::string> FileUtils::readFile(const std::string& full) {
     int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         log::write("FileUtils: cannot open " + full + ": " + errnoText());

@@ -30,10 +30,15 @@ public:
     std::string fullPathForFilename(const std::string& filename) const;
     bool isFileExist(const std::string& filename) const;
     static bool isAbsolutePath(std::string_view path) { return !path.empty() && path.front() == '/'; }
+    // `path` taken against the working directory of this moment; a full path, and "", come
+    // back as they are.
+    static std::string absolutePath(const std::string& path);
 
     // --- writable folder ----------------------------------------------------------------
     // Created when set (and on first use of the default: the user's data folder); the path
-    // always ends with '/'. An empty `dir` goes back to the default.
+    // is always a full one ending with '/'. A relative `dir` is taken against the working
+    // directory when it is set, once, so the folder stays the same whatever the process does
+    // with its working directory later. An empty `dir` goes back to the default.
     void setWritablePath(const std::string& dir);
     std::string getWritablePath();
     // What was set ("" for the default), without creating anything; for putting it back.
@@ -42,6 +47,9 @@ public:
     // --- data ---------------------------------------------------------------------------
     // The whole file (looked up as above), or empty with a log line.
     std::optional<std::string> getFileData(const std::string& filename) const;
+    // The whole file at exactly `path`, never looked up on the search paths (the game's own
+    // files in the writable folder); empty with a log line.
+    static std::optional<std::string> readFile(const std::string& path);
     // Replaces the file so that a crash at any moment leaves the old or the new content:
     // a temporary file in the same folder, flushed to disk, renamed over the target, then the
     // folder flushed. A relative path is taken in the writable folder. False (and a log line)

@@ -56,7 +56,8 @@ void KeyValueStore::loadIfNeeded() {
         log::write("KeyValueStore: no " + path + " yet; every key reads as its default");
         return;
     }
-    auto text = FileUtils::instance().getFileData(path);
+    // The file is the game's own: read where it is, never looked up among the resources.
+    auto text = FileUtils::readFile(path);
     auto parsed = text ? Json::parse(*text) : std::nullopt;
     if (!parsed || !parsed->is_object()) {
         log::write("KeyValueStore: " + path + " is unreadable; every key reads as its default");
@@ -98,25 +99,32 @@ std::string KeyValueStore::getStringForKey(const std::string& key, const std::st
     return defaultValue;
 }
 
-void KeyValueStore::setIntegerForKey(const std::string& key, int value) {
-    write(key, value, std::to_string(value));
+bool KeyValueStore::setIntegerForKey(const std::string& key, int value) {
+    return write(key, value, std::to_string(value));
 }
 
-void KeyValueStore::setStringForKey(const std::string& key, const std::string& value) { write(key, value, value); }
+bool KeyValueStore::setStringForKey(const std::string& key, const std::string& value) {
+    return write(key, value, value);
+}
 
-void KeyValueStore::write(const std::string& key, json value, const std::string& text) {
+bool KeyValueStore::write(const std::string& key, json value, const std::string& text) {
     WriteObserver observer;
+    bool written = false;
     {
         std::lock_guard lock(mutex_);
         loadIfNeeded();
         values_[key] = std::move(value);
         // Invalid UTF-8 in a string is written as U+FFFD rather than failing the whole file.
         std::string data = values_.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
-        FileUtils::instance().writeFileAtomic(loadedPath_, data);
+        written = FileUtils::instance().writeFileAtomic(loadedPath_, data);
+        if (!written)
+            log::write("KeyValueStore: " + loadedPath_ + " keeps its old content; " + key + " is " + text +
+                       " for this run only");
         observer = observer_;
     }
     // Outside the lock: an observer may read the store.
-    if (observer) observer(key, text);
+    if (observer) observer(key, text, written);
+    return written;
 }
 
 void KeyValueStore::setWriteObserver(WriteObserver observer) {

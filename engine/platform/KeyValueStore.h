@@ -1,7 +1,9 @@
 #pragma once
 // Persistent integer and string values: one JSON object in a file of the writable folder.
 // Every write reaches disk before the setter returns, atomically, so a crash at any moment
-// leaves the old value or the new one; a missing or unreadable file reads as defaults.
+// leaves the old value or the new one; a missing or unreadable file reads as defaults. A write
+// that fails (full disk, folder not writable) leaves the old file, keeps the new value for the
+// rest of the run and says so: the setter answers false and the observer is told.
 #include <functional>
 #include <mutex>
 #include <string>
@@ -13,8 +15,9 @@ namespace engine {
 class KeyValueStore {
 public:
     static constexpr const char* kFileName = "UserDefault.json";
-    // Told of every write (key, value as text), e.g. for the player's trace.
-    using WriteObserver = std::function<void(const std::string& key, const std::string& value)>;
+    // Told of every write (key, value as text, whether it reached the file), e.g. for the
+    // player's trace.
+    using WriteObserver = std::function<void(const std::string& key, const std::string& value, bool written)>;
 
     // The game's store: kFileName in the writable folder, followed when the folder changes.
     static KeyValueStore& instance();
@@ -25,8 +28,9 @@ public:
     // A string holding a whole decimal number reads as that integer, an integer as its text.
     int getIntegerForKey(const std::string& key, int defaultValue = 0);
     std::string getStringForKey(const std::string& key, const std::string& defaultValue = {});
-    void setIntegerForKey(const std::string& key, int value);
-    void setStringForKey(const std::string& key, const std::string& value);
+    // True when the value reached the file.
+    bool setIntegerForKey(const std::string& key, int value);
+    bool setStringForKey(const std::string& key, const std::string& value);
 
     void setWriteObserver(WriteObserver observer);
     // Forgets what was read; the next access reads the file again.
@@ -36,7 +40,7 @@ public:
 private:
     std::string currentPath() const;
     void loadIfNeeded();  // mutex held
-    void write(const std::string& key, nlohmann::json value, const std::string& text);
+    bool write(const std::string& key, nlohmann::json value, const std::string& text);
 
     mutable std::mutex mutex_;
     std::string fixedPath_;   // empty: follow the writable folder

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "engine/core/Error.h"
 #include "game/base/Globals.h"
 #include "host/Utils.h"
 
@@ -86,8 +87,10 @@ void ConfigCSV::parse(std::string_view text, const std::string& name) {
         Row fields;
         try {
             fields = parseCSVLine(csvlines_[n]);
-        } catch (const std::runtime_error& e) {
-            throw std::runtime_error(std::string(e.what()) + " in line " + std::to_string(n + 1) + " of " + name);
+        } catch (const engine::ScriptError& e) {
+            // Still the stack of the line reader, where the fault was found.
+            throw engine::ScriptError(std::string(e.what()) + " in line " + std::to_string(n + 1) + " of " + name,
+                                      e.stackTrace());
         }
         if (fields.empty()) continue;  // keeps rows and keys paired one to one
         for (auto& f : fields) f = std::string(trimmed(f));
@@ -127,7 +130,7 @@ std::vector<std::string> ConfigCSV::parseCSVLine(std::string_view line, char sep
             std::size_t from = pos + 1;
             for (;;) {
                 const std::size_t close = line.find('"', from);
-                if (close == line.npos) throw std::runtime_error("ConfigCSV: unmatched \" in a quoted field");
+                if (close == line.npos) throw engine::ScriptError("ConfigCSV: unmatched \" in a quoted field");
                 field.append(line.substr(from, close - from));
                 if (close + 1 < line.size() && line[close + 1] == '"') {
                     field += '"';
@@ -140,7 +143,7 @@ std::vector<std::string> ConfigCSV::parseCSVLine(std::string_view line, char sep
             fields.push_back(std::move(field));
             if (pos == line.size()) break;
             if (line[pos] != separator)
-                throw std::runtime_error("ConfigCSV: unexpected character after a quoted field");
+                throw engine::ScriptError("ConfigCSV: unexpected character after a quoted field");
             ++pos;  // a separator at the very end adds no empty field
         } else {
             const std::size_t sep = line.find(separator, pos);

@@ -24,7 +24,8 @@ public:
     using Coord = std::pair<std::optional<std::string>, std::optional<engine::Vec2>>;
 
     // Reads `file` (relative to the asset root) through the host's whole-file read. A malformed
-    // quoted field throws std::runtime_error naming the file and line: no object is made.
+    // quoted field throws engine::ScriptError naming the file and line, with the stack of the
+    // place that found it: no object is made.
     static engine::Ptr<ConfigCSV> create(const std::string& file);
     // The same from text already in hand; `name` is only for the log and errors.
     static engine::Ptr<ConfigCSV> createFromText(std::string_view text, const std::string& name);
@@ -57,7 +58,7 @@ public:
     // no overlap); the pieces between line feeds, plus the piece after the last one.
     static std::vector<std::string> splitLines(std::string_view text);
     // The fields of one line (untrimmed). A quoted field without its closing quote, or a
-    // closing quote followed by anything but the separator or the end, throws.
+    // closing quote followed by anything but the separator or the end, throws engine::ScriptError.
     static std::vector<std::string> parseCSVLine(std::string_view line, char separator = ',',
                                                  const std::function<void(std::vector<std::string>&)>& callback = {});
 

@@ -89,6 +89,13 @@ engine::Ptr<MoreGamesData> MoreGamesData::create(std::string url) {
 }
 
 void MoreGamesData::refresh() {
+    if (url_.empty()) {
+        // Nothing to fetch from: the feed stays as made (never ready, never failed), so no
+        // button asks again.
+        if (!toldNoAddress_) applog("More Games: no feed address is set; nothing is fetched.");
+        toldNoAddress_ = true;
+        return;
+    }
     if (isRefreshing_) {
         applog("More Games is already fetching data.");
         return;
@@ -215,8 +222,14 @@ void MoreGamesData::finishChain() {
 
 namespace G {
 
+std::string moreGamesFeedAddress(const std::string& hostAddress) {
+    if (hostAddress.empty()) return {};
+    // The host's address normally holds a query part already; one given without gets its own.
+    return hostAddress + (hostAddress.find('?') == std::string::npos ? "?" : "&") + "format=json";
+}
+
 void initMoreGamesData() {
-    moreGamesData = game::MoreGamesData::create(host::Utils::moreGamesURL() + "&format=json");
+    moreGamesData = game::MoreGamesData::create(moreGamesFeedAddress(host::Utils::moreGamesURL()));
     moreGamesData->refresh();
 }
 

@@ -41,7 +41,8 @@ std::optional<std::string> iconCacheName(std::string_view iconAddress, std::stri
 
 class MoreGamesData : public engine::Ref {
 public:
-    // Made idle: nothing is fetched before the first refresh().
+    // Made idle: nothing is fetched before the first refresh(). With an empty `url` nothing
+    // is ever fetched: the first refresh() says so in the log, and the feed stays idle.
     static engine::Ptr<MoreGamesData> create(std::string url);
 
     const std::string& url() const { return url_; }
@@ -72,6 +73,7 @@ private:
     std::shared_ptr<MoreGamesResponse> jsonTable_;
     // Apps of the present chain whose icon address gives no usable cache name.
     std::vector<std::size_t> skipped_;
+    bool toldNoAddress_ = false;
 };
 
 }  // namespace game
@@ -81,8 +83,12 @@ namespace G {
 // The one feed of the run, used by every More Games button and list.
 inline engine::Ptr<game::MoreGamesData> moreGamesData;
 
-// Makes the feed for the host's address with "&format=json" appended and starts its first
-// fetch. Run during initialisation, after the host's utility service is usable.
+// The feed's address for the host's cross-promotion address: that address with "&format=json"
+// appended ("?format=json" when it has no query part); empty when the host has none.
+std::string moreGamesFeedAddress(const std::string& hostAddress);
+
+// Makes the feed for the host's address and starts its first fetch (none when the host has no
+// address). Run during initialisation, after the host's utility service is usable.
 void initMoreGamesData();
 
 }  // namespace G

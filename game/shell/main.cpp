@@ -199,9 +199,7 @@ void initialize(const G::PlatformInfo& platform) {
     G::initMoreGamesData();
 }
 
-void main() {
-    engine::guarded(runMain);
-}
+std::optional<std::string> main() { return engine::guardedError(runMain); }
 
 void resetStartupForTests() {
     interstitialAdsShown = false;

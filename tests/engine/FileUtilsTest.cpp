@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/WorkingDirectory.h"
 
 namespace fs = std::filesystem;
 using engine::FileUtils;
@@ -140,4 +141,44 @@ TEST_F(FileUtilsTest, WriteFileAtomicReplacesAndLeavesNoTemporaryFiles) {
     for (auto& e : fs::directory_iterator(at("w"))) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"state.json", "taken"}));
+}
+
+// A relative writable folder (the player's default "writable") is the one under the working
+// directory of the moment it is set, and stays that folder: a write is never put in a
+// "writable/writable/" of its own, and a later change of directory moves nothing.
+TEST_F(FileUtilsTest, ARelativeWritableFolderIsFixedWhereItWasSet) {
+    fs::create_directories(at("run"));
+    fs::create_directories(at("elsewhere"));
+    std::string folder = at("run/writable/");
+    {
+        test::WorkingDirectory cd(at("run"));
+        files.setResourceRoot("assets");
+        files.setWritablePath("writable");
+        EXPECT_EQ(files.getWritablePath(), folder);
+        EXPECT_EQ(files.writablePathSetting(), folder);
+        ASSERT_TRUE(files.writeFileAtomic("state.json", "1"));
+        ASSERT_TRUE(files.writeFileAtomic(files.getWritablePath() + "other.json", "2"));
+        test::WorkingDirectory away(at("elsewhere"));
+        ASSERT_TRUE(files.writeFileAtomic("later.json", "3"));
+        EXPECT_EQ(files.getWritablePath(), folder);
+        files.setWritablePath("./w/../writable/");
+        EXPECT_EQ(files.getWritablePath(), at("elsewhere/writable/")) << "normalised, still a folder";
+    }
+    EXPECT_EQ(*FileUtils::readFile(folder + "state.json"), "1");
+    EXPECT_EQ(*FileUtils::readFile(folder + "other.json"), "2");
+    EXPECT_EQ(*FileUtils::readFile(folder + "later.json"), "3");
+    EXPECT_FALSE(fs::exists(at("run/writable/writable")));
+}
+
+TEST_F(FileUtilsTest, ReadFileNeverLooksOnTheSearchPaths) {
+    put("assets/w/store.json", "a resource");
+    put("w/store.json", "the game's own");
+    test::WorkingDirectory cd(dir.string());
+    files.setResourceRoot(at("assets"));
+    files.setSearchPaths({});
+    EXPECT_EQ(files.getFileData("w/store.json").value_or(""), "a resource");
+    EXPECT_EQ(FileUtils::readFile("w/store.json").value_or(""), "the game's own");
+    LogCapture log;
+    EXPECT_FALSE(FileUtils::readFile("missing.json"));
+    EXPECT_TRUE(log.contains("missing.json"));
 }

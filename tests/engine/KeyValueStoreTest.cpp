@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -15,11 +16,17 @@
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Json.h"
+#include "tests/support/WorkingDirectory.h"
 
 namespace fs = std::filesystem;
 using engine::KeyValueStore;
 
 namespace {
+
+std::string slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 class KeyValueStoreTest : public ::testing::Test {
 protected:
@@ -41,10 +48,7 @@ protected:
             if (l.find(part) != std::string::npos) return true;
         return false;
     }
-    std::string read() const {
-        std::ifstream in(file);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string read() const { return slurp(file); }
 
     fs::path dir;
     std::string file;
@@ -112,7 +116,9 @@ TEST_F(KeyValueStoreTest, FollowsTheWritableFolderAndReportsWrites) {
     files.setWritablePath((dir / "a").string());
     KeyValueStore store;  // like instance(): the file of the current writable folder
     std::vector<std::string> seen;
-    store.setWriteObserver([&](const std::string& k, const std::string& v) { seen.push_back(k + "=" + v); });
+    store.setWriteObserver([&](const std::string& k, const std::string& v, bool written) {
+        seen.push_back(k + "=" + v + (written ? "" : " (failed)"));
+    });
     store.setIntegerForKey("STEP", 1);
     store.setStringForKey("who", "me");
     EXPECT_EQ(store.filePath(), (dir / "a" / KeyValueStore::kFileName).string());
@@ -130,6 +136,85 @@ TEST_F(KeyValueStoreTest, FollowsTheWritableFolderAndReportsWrites) {
     EXPECT_EQ(store.getIntegerForKey("STEP"), 1);
     EXPECT_FALSE(fs::exists(dir / "a" / ".UserDefault.json.tmp-abc123"));
     files.setWritablePath(savedWritable);
+}
+
+// The player's default: a writable folder given relative to where it was started. The store
+// lives in that folder, is read there (not among the resources) and is kept across runs.
+TEST_F(KeyValueStoreTest, ARelativeWritableFolderKeepsTheStoreAcrossRuns) {
+    auto& files = engine::FileUtils::instance();
+    const std::string savedWritable = files.writablePathSetting(), savedRoot = files.getResourceRoot();
+    fs::create_directories(dir / "writable");
+    std::ofstream(dir / "writable" / KeyValueStore::kFileName) << R"({"STEP": 2})";
+    {
+        test::WorkingDirectory cd(dir.string());
+        files.setResourceRoot("assets");
+        files.setWritablePath("writable");
+        {
+            KeyValueStore lastRun;
+            EXPECT_EQ(lastRun.getIntegerForKey("STEP"), 2);
+            EXPECT_TRUE(lastRun.setIntegerForKey("STEP", 3));
+        }
+        KeyValueStore nextRun;
+        EXPECT_EQ(nextRun.getIntegerForKey("STEP"), 3);
+    }
+    EXPECT_FALSE(logged("unreadable"));
+    EXPECT_FALSE(logged("cannot"));
+    EXPECT_EQ(engine::Json::parse(slurp(dir / "writable" / KeyValueStore::kFileName)).value_or(nullptr),
+              nlohmann::json({{"STEP", 3}}));
+    EXPECT_FALSE(fs::exists(dir / "writable" / "writable"));
+    files.setWritablePath(savedWritable);
+    files.setResourceRoot(savedRoot);
+}
+
+// A write that cannot reach the file says so, to the caller and to the observer (the player's
+// trace), leaves whatever was there, and keeps the value for the rest of the run.
+TEST_F(KeyValueStoreTest, AFailedWriteIsReportedAndLeavesTheOldFile) {
+    struct Case {
+        const char* what;
+        std::function<std::string()> make;  // the store's file path
+        bool needsNonRoot = false;
+    };
+    const Case cases[] = {
+        {"the folder is a plain file",
+         [&] {
+             std::ofstream(dir / "plain") << "not a folder";
+             return (dir / "plain" / KeyValueStore::kFileName).string();
+         }},
+        {"a folder stands where the file goes",
+         [&] {
+             fs::create_directories(dir / "taken" / KeyValueStore::kFileName);
+             return (dir / "taken" / KeyValueStore::kFileName).string();
+         }},
+        {"a read-only folder",
+         [&] {
+             fs::create_directories(dir / "readonly");
+             std::ofstream(dir / "readonly" / KeyValueStore::kFileName) << R"({"STEP": 1})";
+             fs::permissions(dir / "readonly", fs::perms::owner_read | fs::perms::owner_exec);
+             return (dir / "readonly" / KeyValueStore::kFileName).string();
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Permissions do not hold the superuser back.
+        if (c.needsNonRoot && ::geteuid() == 0) continue;
+        const std::string path = c.make();
+        const std::string before = fs::is_regular_file(path) ? slurp(path) : "";
+        logs.clear();
+        KeyValueStore store(path);
+        std::vector<bool> told;
+        store.setWriteObserver(
+            [&](const std::string&, const std::string&, bool written) { told.push_back(written); });
+        EXPECT_FALSE(store.setIntegerForKey("STEP", 5));
+        EXPECT_EQ(told, std::vector<bool>{false});
+        EXPECT_TRUE(logged("for this run only"));
+        EXPECT_EQ(store.getIntegerForKey("STEP"), 5) << "kept for the rest of the run";
+        if (!before.empty()) {
+            EXPECT_EQ(slurp(path), before);
+        }
+    }
+    std::error_code ec;  // so that the folder can be removed
+    fs::permissions(dir / "readonly", fs::perms::owner_all, fs::perm_options::replace, ec);
 }
 
 // A writer killed at random moments, round after round: the file it leaves must always be

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/platform/FileUtils.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/TextureCache.h"
@@ -17,6 +18,7 @@
 #include "tests/support/Pictures.h"
 #include "tests/support/RootScene.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WorkingDirectory.h"
 
 using namespace engine;
 using game::ButtonLayer;
@@ -301,6 +303,31 @@ TEST_F(SavePhotoTest, AFailedWriteHandsNothingToTheAlbumAndKeepsThePopup) {
     press(saveButton());
     h.advance(0.3f);
     EXPECT_TRUE(h.hostCalled("saveToPhotosAlbum")) << "the player may press save again";
+}
+
+// The player's default set-up: a writable folder named relative to where the game was started,
+// reached by the saved picture and the album alike through the file services.
+TEST_F(SavePhotoTest, ARelativeWritableFolderStillSavesThePhoto) {
+    auto& files = FileUtils::instance();
+    const std::string savedWritable = files.writablePathSetting(), savedRoot = files.getResourceRoot();
+    {
+        test::WorkingDirectory cd(dir.path());
+        files.setResourceRoot("assets");
+        files.setWritablePath("writable");
+        RenderTexture::setWritableFolder([] { return FileUtils::instance().getWritablePath(); });
+        host::Utils::setAlbumFolder("");
+        openSave();
+        press(saveButton());
+        h.advance(0.2f);
+        h.step(0);
+    }
+    auto box = host::Utils::pendingMessageBox();
+    ASSERT_TRUE(box) << "the album refused the photo";
+    EXPECT_EQ(box->title, "Photo Saved!");
+    EXPECT_TRUE(std::filesystem::exists(dir.path() + "writable/album/screenshot.png"));
+    EXPECT_TRUE(host::Utils::answerMessageBox());
+    files.setWritablePath(savedWritable);
+    files.setResourceRoot(savedRoot);
 }
 
 struct PreviewCase {

@@ -17,6 +17,7 @@
 #include "tests/support/Harness.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WorkingDirectory.h"
 
 namespace {
 
@@ -160,6 +161,55 @@ TEST_F(MoreGamesDataTest, CachedIconsAreNeverDownloadedAgain) {
     EXPECT_EQ(server.hits("/i/a.png"), 1);
     EXPECT_EQ(server.hits("/i/c.png"), 1);
     EXPECT_FALSE(h.logged("downloading "));
+}
+
+// The player's default writable folder is relative: icons still land in it, are shown from
+// there, and are found again by the next run.
+TEST_F(MoreGamesDataTest, IconsAreCachedInARelativeWritableFolder) {
+    server.on("/feed?app=7&format=json", json(feed({app("A", server.url("/i/a.png"))})));
+    server.on("/i/a.png", png());
+    test::WorkingDirectory cd(dir.path());
+    engine::FileUtils::instance().setResourceRoot("assets");
+    engine::FileUtils::instance().setWritablePath("writable");
+    const std::string icon = dir.path() + "writable/a.png";
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        auto f = MoreGamesData::create(listUrl);
+        f->refresh();
+        settle(f);
+        ASSERT_TRUE(f->isReady());
+        EXPECT_EQ(f->getData()->apps.at(0).icon_file, icon);
+        EXPECT_TRUE(std::filesystem::exists(icon));
+        EXPECT_EQ(server.hits("/i/a.png"), 1) << "the cached icon is downloaded again";
+    }
+    engine::FileUtils::instance().setResourceRoot("");
+}
+
+// The desktop has no cross-promotion address unless one is given: then nothing is fetched,
+// one line says so, and the feed stays idle (neither ready nor failed, so no button asks it
+// again).
+TEST_F(MoreGamesDataTest, WithoutAnAddressNothingIsFetchedAndOneLineSaysSo) {
+    const std::string savedUrl = host::Utils::moreGamesURL();
+    host::Utils::setMoreGamesURL("");
+    G::initMoreGamesData();
+    ASSERT_TRUE(G::moreGamesData);
+    G::moreGamesData->refresh();
+    EXPECT_EQ(G::moreGamesData->url(), "");
+    EXPECT_FALSE(G::moreGamesData->isRefreshing());
+    EXPECT_FALSE(G::moreGamesData->isReady());
+    EXPECT_FALSE(G::moreGamesData->hasError());
+    EXPECT_EQ(httpGets(), 0);
+    EXPECT_EQ(host::HttpClient::instance().pendingCount(), 0u);
+    EXPECT_EQ(h.logs(), (std::vector<std::string>{"More Games: no feed address is set; nothing is fetched."}));
+    G::moreGamesData.reset();
+    host::Utils::setMoreGamesURL(savedUrl);
+}
+
+TEST(MoreGamesFeedAddress, FormatJsonJoinsTheHostAddress) {
+    EXPECT_EQ(G::moreGamesFeedAddress(""), "");
+    EXPECT_EQ(G::moreGamesFeedAddress("http://127.0.0.1:8000/list?app=7"),
+              "http://127.0.0.1:8000/list?app=7&format=json");
+    EXPECT_EQ(G::moreGamesFeedAddress("http://127.0.0.1:8000/list"), "http://127.0.0.1:8000/list?format=json");
 }
 
 TEST_F(MoreGamesDataTest, AllIconsCachedIsReadyWithTheListsAnswer) {

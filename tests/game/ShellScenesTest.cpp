@@ -1,6 +1,9 @@
 // Start-up, the home scene and the map, on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "game/benches/BenchRoutes.h"
@@ -200,6 +203,26 @@ TEST_F(ShellTest, StartUpRunsHomeLogsTheGeometryAndPreloadsLater) {
     EXPECT_FLOAT_EQ(h->audio().getEffectsVolume(), 1.0f);
     h->advance(2.1f);
     EXPECT_EQ(count("preloadAllAds"), 1);
+}
+
+// A malformed configuration stops start-up before the home scene; the error comes back to the
+// caller (the player ends its run on it) and the logged stack shows where it was raised.
+TEST_F(ShellTest, AMalformedConfigurationStopsStartUpAndNamesTheFailingCall) {
+    const std::string savedRoot = FileUtils::instance().getResourceRoot();
+    FileUtils::instance().setResourceRoot(dir.path());
+    std::ofstream(dir.path() + "app.csv") << "key,value\nappstore id,\"12345\n";
+    const std::optional<std::string> error = game::main();
+    FileUtils::instance().setResourceRoot(savedRoot);
+    h->step(0);
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find("in line 2 of app.csv"), std::string::npos) << *error;
+    EXPECT_EQ(sceneName(), "");
+    EXPECT_TRUE(h->logged("SCRIPT ERROR: " + *error));
+    auto trace = std::find_if(h->logs().begin(), h->logs().end(),
+                              [](const std::string& l) { return l.starts_with("  #0 "); });
+    ASSERT_NE(trace, h->logs().end());
+    EXPECT_NE(trace->find("ConfigCSV::"), std::string::npos) << "the stack of the catch, not of the fault:\n"
+                                                              << *trace;
 }
 
 TEST_F(ShellTest, ReplacingHomeWithinTwoSecondsSkipsTheAdvertPreload) {

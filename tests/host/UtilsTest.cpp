@@ -163,6 +163,18 @@ TEST_F(UtilsTest, PhotoIsCopiedIntoTheAlbumAndAnsweredLater) {
     EXPECT_EQ(readFile(dir.path() + "Pictures/screenshot.png"), "second");
 }
 
+// The pictures handed over are the game's own: a relative name is one in the writable folder,
+// never a resource of the same name.
+TEST_F(UtilsTest, ARelativePhotoIsTakenFromTheWritableFolder) {
+    writeFile(dir.path() + "screenshot.jpg", "a resource");
+    writeFile(files.getWritablePath() + "screenshot.jpg", "the photo");
+    std::vector<std::string> events;
+    Utils::sharedUtils()->saveToPhotosAlbum("screenshot.jpg", [&](const std::string& e) { events.push_back(e); });
+    Director::instance().step(0);
+    EXPECT_EQ(events, (std::vector<std::string>{"saveToPhotosAlbumSuccess"}));
+    EXPECT_EQ(readFile(files.getWritablePath() + "album/screenshot.jpg"), "the photo");
+}
+
 TEST_F(UtilsTest, OnlyWebAndStoreAddressesAreOpened) {
     auto& u = *Utils::sharedUtils();
     const std::string accepted[] = {"http://example.com/", "HTTPS://example.com/a?b=c",

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/TempDir.h"
+#include "tests/support/WorkingDirectory.h"
+
 namespace {
 
 using player::DeviceKind;
@@ -43,6 +46,7 @@ TEST(OptionsTest, ValuesAndDefaults) {
     EXPECT_FALSE(d.frames);
     EXPECT_TRUE(d.scriptFile.empty());
     EXPECT_TRUE(d.traceFile.empty());
+    EXPECT_TRUE(d.feedURL.empty());
     EXPECT_FALSE(d.help);
 
     Options o = parseOptions({"--assets", "/pack", "--writable=/tmp/w", "--headless", "--frames", "120",
@@ -53,6 +57,8 @@ TEST(OptionsTest, ValuesAndDefaults) {
     EXPECT_EQ(o.frames, 120);
     EXPECT_EQ(o.scriptFile, "run.txt");
     EXPECT_EQ(o.traceFile, "out.jsonl");
+    EXPECT_EQ(parseOptions({"--feed", "https://feed.example.com/list?app=7"}).feedURL,
+              "https://feed.example.com/list?app=7");
 
     EXPECT_TRUE(parseOptions({"--help"}).help);
     // Asking for help never fails on what else is missing.
@@ -75,6 +81,9 @@ TEST(OptionsTest, ErrorsNameTheOption) {
         {{"--trace"}, "--trace"},
         {{"--assets"}, "--assets"},
         {{"--writable"}, "--writable"},
+        {{"--feed"}, "--feed"},
+        {{"--feed", "file:///etc/passwd"}, "--feed"},
+        {{"--feed=feed.example.com/list"}, "--feed"},
         {{"--landscape=yes"}, "--landscape"},
         {{"--headless"}, "--headless"},  // nothing would ever stop it
     };
@@ -92,8 +101,30 @@ TEST(OptionsTest, ErrorsNameTheOption) {
 TEST(OptionsTest, UsageListsEveryOption) {
     std::string usage = player::usageText("player");
     for (const char* name : {"--device", "--landscape", "--assets", "--writable", "--headless", "--frames",
-                             "--script", "--trace", "--help"})
+                             "--script", "--trace", "--feed", "--help"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
+}
+
+// Folders and files named relative to where the player was started stay those, whatever
+// the run does with its working directory later.
+TEST(OptionsTest, RelativePathsAreTakenAgainstTheWorkingDirectoryOnce) {
+    test::TempDir dir;
+    Options o = parseOptions({"--assets", "/pack", "--script", "run.txt", "--trace", "./out/../trace.jsonl"});
+    {
+        test::WorkingDirectory cd(dir.path());
+        player::resolvePaths(o);
+    }
+    EXPECT_EQ(o.assetsDir, "/pack");
+    EXPECT_EQ(o.writableDir, dir.path() + "writable");
+    EXPECT_EQ(o.scriptFile, dir.path() + "run.txt");
+    EXPECT_EQ(o.traceFile, dir.path() + "trace.jsonl");
+    Options d = parseOptions({});
+    {
+        test::WorkingDirectory cd(dir.path());
+        player::resolvePaths(d);
+    }
+    EXPECT_EQ(d.assetsDir, dir.path() + "assets");
+    EXPECT_TRUE(d.scriptFile.empty()) << "no file stays no file";
 }
 
 }  // namespace

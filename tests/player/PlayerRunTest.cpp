@@ -44,11 +44,21 @@ protected:
 
     // Runs the player with `args` (plus the trace, writable folder and asset folder) in `env`.
     Result run(const std::string& script, const std::string& args, const std::string& env = "") {
+        return runFrom(dir_,
+                       script, "--writable '" + (dir_ / "writable").string() +
+                                   "' --assets '" PARLOUR_SOURCE_DIR "/assets' " + args,
+                       env);
+    }
+
+    // Runs the player from `workingDir` with `args` and nothing else but the script and the
+    // trace: every other option at its default, as a newcomer runs it.
+    Result runFrom(const fs::path& workingDir, const std::string& script, const std::string& args,
+                   const std::string& env = "") {
         fs::path scriptFile = dir_ / "script.txt", traceFile = dir_ / "trace.jsonl", out = dir_ / "output.txt";
         std::ofstream(scriptFile) << script;
-        std::string cmd = env + " '" PARLOUR_PLAYER_BIN "' --script '" + scriptFile.string() + "' --trace '" +
-                          traceFile.string() + "' --writable '" + (dir_ / "writable").string() +
-                          "' --assets '" PARLOUR_SOURCE_DIR "/assets' " + args + " >'" + out.string() + "' 2>&1";
+        std::string cmd = "cd '" + workingDir.string() + "' && " + env + " '" PARLOUR_PLAYER_BIN "' --script '" +
+                          scriptFile.string() + "' --trace '" + traceFile.string() + "' " + args + " >'" +
+                          out.string() + "' 2>&1";
         Result r;
         int status = std::system(cmd.c_str());
         r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -219,6 +229,117 @@ TEST_F(PlayerRunTest, NoDisplayWithoutHeadlessSaysHowToRun) {
     EXPECT_NE(r.exitCode, 0);
     EXPECT_NE(r.output.find("no display found"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+}
+
+// Taps that lead from the home scene through the first patient's three stages to a saved photo
+// (small phone, no art pack: every picture a labelled stand-in of its own size).
+constexpr const char* kFirstPatientToAPhoto =
+    "wait 2.5\n"
+    "tap 330 330\n"  // play
+    "wait 3\n"
+    "tap 270 85\n"  // map node 1
+    "wait 9.2\n"
+    "tap 20 600\n"  // past the story card
+    "wait 1\n"
+    "tap 580 800\n"  // spa bench: next page
+    "wait 1\n"
+    "tap 580 800\n"  // next page
+    "wait 1\n"
+    "tap 580 800\n"  // done
+    "wait 4\n"
+    "tap 580 800\n"  // makeup: next
+    "wait 4\n"
+    "tap 70 70\n"  // show: save
+    "wait 1\n"
+    "tap 507 80\n"  // the save popup's own save button
+    "wait 1\n"
+    "answer\n"
+    "wait 0.5\n";
+
+// The way `make play` runs: the default writable folder, relative to wherever the player was
+// started. The progress stored by one run is there for the next, and the photo is saved.
+TEST_F(PlayerRunTest, ADefaultRunFromAnyFolderKeepsProgressAndSavesThePhoto) {
+    const fs::path cwd = dir_ / "somewhere";
+    fs::create_directories(cwd);
+    Result first = runFrom(cwd, kFirstPatientToAPhoto, "--headless");
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    auto stores = ofKind(first, "store");
+    ASSERT_EQ(stores.size(), 1u);
+    EXPECT_EQ(stores[0]["key"], "STEP");
+    EXPECT_EQ(stores[0]["value"], "1");
+    EXPECT_EQ(stores[0]["ok"], true);
+    bool saved = false;
+    for (auto& j : ofKind(first, "host"))
+        saved |= j["call"] == "messageBox" && j["args"].at(0) == "Photo Saved!";
+    EXPECT_TRUE(saved) << "the save popup never said Photo Saved!";
+    EXPECT_TRUE(fs::is_regular_file(cwd / "writable" / "album" / "screenshot.png"));
+    EXPECT_TRUE(fs::is_regular_file(cwd / "writable" / "UserDefault.json"));
+
+    // Node 2 opens only for a stored step of 1 or more.
+    Result second = runFrom(cwd, "wait 2.5\ntap 330 330\nwait 3\ntap 385 215\nwait 2\n", "--headless");
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    stores = ofKind(second, "store");
+    ASSERT_EQ(stores.size(), 1u) << "node 2 was closed: the stored step did not survive the run";
+    EXPECT_EQ(stores[0]["value"], "2");
+    EXPECT_EQ(stores[0]["ok"], true);
+    EXPECT_EQ(ofKind(second, "scene").back()["name"], "scene_spa114");
+}
+
+// A store that cannot be written (here the writable folder's place is taken by a plain file)
+// is no reason to stop playing, but the trace says the value did not reach the disk.
+TEST_F(PlayerRunTest, AFailedStoreWriteShowsInTheTrace) {
+    std::ofstream(dir_ / "taken") << "a file where the writable folder should be";
+    Result r = run("wait 2.5\ntap 330 330\nwait 3\ntap 270 85\nwait 1\n",
+                   "--headless --writable '" + (dir_ / "taken" / "writable").string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    auto stores = ofKind(r, "store");
+    ASSERT_EQ(stores.size(), 1u);
+    EXPECT_EQ(stores[0]["key"], "STEP");
+    EXPECT_EQ(stores[0]["ok"], false);
+    EXPECT_EQ(r.trace.back()["error"], false);
+}
+
+// Start-up stops at a malformed configuration: the run ends there, failed, and says why.
+TEST_F(PlayerRunTest, AMalformedConfigurationEndsTheRunOnAnError) {
+    fs::create_directories(dir_ / "pack");
+    std::ofstream(dir_ / "pack" / "app.csv") << "key,value\nappstore id,\"12345\n";
+    Result r = runFrom(dir_, "wait 5\n", "--headless --assets pack");
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("start-up stopped on an error"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("in line 2 of app.csv"), std::string::npos) << r.output;
+    ASSERT_FALSE(r.trace.empty());
+    const json& end = r.trace.back();
+    EXPECT_EQ(end["kind"], "end");
+    EXPECT_EQ(end["error"], true);
+    EXPECT_EQ(end["frames"], 0);
+    EXPECT_NE(end.value("reason", "").find("in line 2 of app.csv"), std::string::npos) << end;
+    EXPECT_TRUE(ofKind(r, "scene").empty()) << "no scene runs after start-up stopped";
+    bool logged = false;
+    for (auto& j : ofKind(r, "log")) logged |= j["text"].get<std::string>().starts_with("SCRIPT ERROR: ConfigCSV:");
+    EXPECT_TRUE(logged);
+}
+
+// Without --feed nothing is fetched and one line says so, however long a More Games button
+// waits; with it, the feed is asked for at that address.
+TEST_F(PlayerRunTest, TheFeedIsFetchedOnlyFromTheAddressGiven) {
+    auto feedCalls = [](const Result& r) {
+        std::vector<json> gets;
+        for (auto& j : ofKind(r, "host"))
+            if (j["call"] == "httpGet") gets.push_back(j["args"]);
+        return gets;
+    };
+    Result none = run("wait 10\n", "--headless");
+    ASSERT_EQ(none.exitCode, 0) << none.output;
+    EXPECT_TRUE(feedCalls(none).empty());
+    int told = 0;
+    for (auto& j : ofKind(none, "log")) told += j["text"] == "More Games: no feed address is set; nothing is fetched.";
+    EXPECT_EQ(told, 1);
+
+    Result given = run("wait 1\n", "--headless --feed 'http://127.0.0.1:9/list?app=7'");
+    ASSERT_EQ(given.exitCode, 0) << given.output;
+    auto gets = feedCalls(given);
+    ASSERT_FALSE(gets.empty());
+    EXPECT_EQ(gets[0], json::array({"http://127.0.0.1:9/list?app=7&format=json"}));
 }
 
 TEST_F(PlayerRunTest, BadOptionIsNamed) {

@@ -49,7 +49,7 @@ TEST_F(TraceTest, EachKindCarriesItsFields) {
     trace.scene("replace", "scene_map");
     trace.touch("began", 1.5f, 2.25f, [] { return true; });
     trace.touch("moved", 3, 4, [] { return true; });
-    trace.store("STEP", "3");
+    trace.store("STEP", "3", true);
     trace.end(42, false);
 
     auto v = lines();
@@ -65,7 +65,7 @@ TEST_F(TraceTest, EachKindCarriesItsFields) {
         {"t", "kind", "op", "name"},
         {"t", "kind", "type", "x", "y", "answer"},
         {"t", "kind", "type", "x", "y"},
-        {"t", "kind", "key", "value"},
+        {"t", "kind", "key", "value", "ok"},
         {"t", "kind", "frames", "error"},
     };
     const char* kinds[] = {"log", "effect", "effect", "effect", "music", "host", "scene", "touch", "touch", "store", "end"};
@@ -107,6 +107,16 @@ TEST_F(TraceTest, WhatATouchCausesFollowsItsLine) {
     EXPECT_EQ(v[0]["answer"], false);
     EXPECT_EQ(v[1]["text"], "button pressed");
     EXPECT_EQ(v[2]["kind"], "effect");
+}
+
+TEST_F(TraceTest, AFailedWriteAndWhyARunFailedAreOnTheirLines) {
+    trace.store("STEP", "2", false);
+    trace.end(7, true, "start-up stopped on an error: bad app.csv");
+    auto v = lines();
+    ASSERT_EQ(v.size(), 2u);
+    EXPECT_EQ(v[0]["ok"], false);
+    EXPECT_EQ(keys(v[1]), (std::set<std::string>{"t", "kind", "frames", "error", "reason"}));
+    EXPECT_EQ(v[1]["reason"], "start-up stopped on an error: bad app.csv");
 }
 
 TEST_F(TraceTest, NothingFollowsTheEndLine) {

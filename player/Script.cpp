@@ -96,11 +96,13 @@ private:
         throw ScriptParseError("script line " + std::to_string(line_) + ": " + message);
     }
 
+    // The command's name in quotes, as the messages show it.
+    std::string quotedName() const { return std::string("'").append(syntax_->name).append("'"); }
+
     void expectArgs(std::size_t n) const {
         if (words_.size() - 1 == n) return;
-        std::string name(syntax_->name);
-        if (n == 0) fail("'" + name + "' takes no arguments");
-        fail("'" + name + "' needs " + std::string(syntax_->usage) + ", got " + std::to_string(words_.size() - 1) +
+        if (n == 0) fail(quotedName() + " takes no arguments");
+        fail(quotedName() + " needs " + std::string(syntax_->usage) + ", got " + std::to_string(words_.size() - 1) +
              (words_.size() == 2 ? " argument" : " arguments"));
     }
 
@@ -109,13 +111,13 @@ private:
         float v = 0;
         auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
         if (ec != std::errc() || end != w.data() + w.size() || !std::isfinite(v))
-            fail("'" + std::string(syntax_->name) + "' expects " + std::string(what) + ", got '" + w + "'");
+            fail(quotedName() + " expects " + std::string(what) + ", got '" + w + "'");
         return v;
     }
     float coordinate(std::size_t i) const { return number(i, "a number for a coordinate"); }
     float duration(std::size_t i) const {
         float v = number(i, "a number of seconds");
-        if (v < 0) fail("'" + std::string(syntax_->name) + "' needs a duration of 0 or more, got '" + words_[i] + "'");
+        if (v < 0) fail(quotedName() + " needs a duration of 0 or more, got '" + words_[i] + "'");
         return v;
     }
 

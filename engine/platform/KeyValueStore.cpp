@@ -17,7 +17,7 @@ using nlohmann::json;
 // A write killed half-way leaves its temporary file behind; it is never read, so drop it.
 void removeStaleTemporaries(const std::string& path) {
     std::filesystem::path p(path);
-    std::string prefix = "." + p.filename().string() + ".tmp-";
+    std::string prefix = '.' + p.filename().string() + ".tmp-";
     std::error_code ec;
     for (std::filesystem::directory_iterator it(p.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
         if (it->path().filename().string().rfind(prefix, 0) == 0) std::filesystem::remove(it->path(), ec);

@@ -141,7 +141,7 @@ private:
             if (c.type() != pugi::node_element) continue;
             if (!key) {
                 if (std::strcmp(c.name(), "key") != 0)
-                    return fail("<" + shown(c.name()) + "> where a <key> was expected in <dict>");
+                    return fail('<' + shown(c.name()) + "> where a <key> was expected in <dict>");
                 std::string k;
                 if (!textOf(c, k)) return false;
                 key = std::move(k);

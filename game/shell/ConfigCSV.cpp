@@ -198,7 +198,9 @@ std::optional<ConfigCSV::Number> ConfigCSV::readNumber(const std::optional<std::
     if (items.size() == 1) {
         auto v = decimal(items.front());
         if (!v) return std::nullopt;
-        return Number{*v};
+        // Made in place: a Number moved into the optional draws a false -Wmaybe-uninitialized
+        // from GCC 12.
+        return std::optional<Number>(std::in_place, *v);
     }
     std::vector<double> list;
     for (const auto& item : items)

@@ -72,7 +72,10 @@ void hairTreatment(const ToolBoxData& data, HairTool kind) {
         if (mark) return;
         mark = true;
         playEffect(effect);
-        switchHair(h, o, fillPath(blower ? "114/model/%d/1-3.png" : "114/model/%d/1-4.png", {G::characterId}));
+        // Named rather than braced in the call: GCC 12 at -O3 takes that temporary for a string
+        // left unmade (a false -Wmaybe-uninitialized).
+        const std::vector<PathArg> character{G::characterId};
+        switchHair(h, o, fillPath(blower ? "114/model/%d/1-3.png" : "114/model/%d/1-4.png", character));
         call(done);
     });
     tool->addTouchEndedAction([img = data.endedImg, hair, strokeMark, cb = data.endCallBack](ToolLayer* t, Vec2) {

@@ -120,7 +120,7 @@ TEST_F(TextureCacheTest, RemoveUnusedKeepsOnlyTexturesSomeoneHolds) {
 TEST_F(TextureCacheTest, PreloadOnWorkersAddsEveryDecodablePictureOnce) {
     std::vector<std::string> list;
     for (int i = 0; i < 12; ++i) {
-        std::string name = "p" + std::to_string(i) + ".png";
+        std::string name = 'p' + std::to_string(i) + ".png";
         writePng(dir_ / name, 8 + i, 8, {static_cast<unsigned char>(i * 20), 0, 0, 255});
         list.push_back(name);
     }

@@ -342,7 +342,7 @@ TEST_F(MoreGamesDataTest, IconsThatCannotBeCachedSafelyAreSkipped) {
         "http://127.0.0.1:1/screenshot.png", "http://127.0.0.1:1/bad%0aname/x..y",
     };
     std::vector<std::string> apps;
-    for (std::size_t i = 0; i < std::size(hostile); ++i) apps.push_back(app("H" + std::to_string(i), hostile[i]));
+    for (std::size_t i = 0; i < std::size(hostile); ++i) apps.push_back(app('H' + std::to_string(i), hostile[i]));
     apps.push_back(app("Good", good));
     apps.push_back(R"({"name":"NoIcon"})");
     apps.push_back(R"({"name":"NumberIcon","icon":42})");

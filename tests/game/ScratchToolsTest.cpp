@@ -363,7 +363,7 @@ TEST_F(ScratchToolsTest, EyesFollowTheFingerAtRadiusFive) {
 
 TEST(TagTable, GenerateTagNumbersInDeclarationOrderFrom100) {
     game::TagTable tags;
-    for (int i = 0; i < 27; ++i) tags.set("t" + std::to_string(i), -1);
+    for (int i = 0; i < 27; ++i) tags.set('t' + std::to_string(i), -1);
     game::config_common::generateTag(tags, 5);
     std::set<int> values;
     for (const auto& n : tags.names()) values.insert(tags[n]);

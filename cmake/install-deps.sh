@@ -5,6 +5,8 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libpixman-1-dev nlohmann-json3-dev libpugixml-dev libcurl4-openssl-dev zlib1g-dev
+  libpng-dev libjpeg62-turbo-dev libtiff-dev libplist-dev
+  libavformat-dev libavcodec-dev libavutil-dev libswresample-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
 )
 missing=()

@@ -10,6 +10,16 @@ std::uint32_t premultiply(Color4B c) {
     return (std::uint32_t(c.a) << 24) | (mul(c.r) << 16) | (mul(c.g) << 8) | mul(c.b);
 }
 
+void premultiplyInPlace(std::uint32_t* texels, std::size_t count) {
+    for (std::uint32_t* p = texels; p != texels + count; ++p) {
+        unsigned a = *p >> 24;
+        if (a == 255) continue;
+        *p = a == 0 ? 0
+                    : premultiply({static_cast<unsigned char>(*p >> 16), static_cast<unsigned char>(*p >> 8),
+                                   static_cast<unsigned char>(*p), static_cast<unsigned char>(a)});
+    }
+}
+
 Color4B unpremultiply(std::uint32_t p) {
     unsigned a = p >> 24;
     if (a == 0) return {0, 0, 0, 0};

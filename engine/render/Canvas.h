@@ -1,6 +1,7 @@
 #pragma once
 // A pixel target: premultiplied 8-bit ARGB (PIXMAN_a8r8g8b8), rows top to bottom.
 // A canvas either owns its pixels or borrows someone else's (a texture, a window frame).
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -46,6 +47,8 @@ private:
 
 // Premultiplies a straight-alpha colour into a pixel 0xAARRGGBB.
 std::uint32_t premultiply(Color4B straight);
+// Straight-alpha 0xAARRGGBB words to premultiplied ones, where they lie.
+void premultiplyInPlace(std::uint32_t* texels, std::size_t count);
 // Back to straight alpha (for encoders); fully transparent gives 0.
 Color4B unpremultiply(std::uint32_t pixel);
 

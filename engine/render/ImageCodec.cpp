@@ -1,40 +1,91 @@
 #include "engine/render/ImageCodec.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <mutex>
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include "engine/render/Canvas.h"
+#include "engine/render/PictureDecoder.h"
 
 namespace engine::image {
 namespace {
 
-void initOnce() {
-    // The codecs load lazily; do it once so parallel decodes never race on it.
+std::unique_ptr<PictureDecoder> decoderFor(std::string_view bytes) {
+    using namespace std::string_view_literals;
+    if (bytes.starts_with("\x89PNG\r\n\x1a\n"sv)) return pngDecoder(bytes);
+    if (bytes.starts_with("\xff\xd8\xff"sv)) return jpegDecoder(bytes);
+    if (bytes.starts_with("II*\0"sv) || bytes.starts_with("MM\0*"sv)) return tiffDecoder(bytes);
+    return nullptr;
+}
+
+void initEncoderOnce() {
+    // The codecs load lazily; do it once so parallel saves never race on it.
     static std::once_flag once;
     std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
 }
 
 }  // namespace
 
-Ptr<Texture> decode(const std::string& file, std::string* error) {
-    initOnce();
-    SDL_Surface* surface = IMG_Load(file.c_str());
-    if (!surface) {
-        if (error) *error = IMG_GetError();
-        return nullptr;
+DecodeBudget& sharedBudget() {
+    static DecodeBudget budget(std::size_t(2 * 4 * kMaxPixels));
+    return budget;
+}
+
+Decoded read(std::string_view bytes, DecodeBudget& budget) {
+    Decoded out;
+    std::unique_ptr<PictureDecoder> decoder = decoderFor(bytes);
+    if (!decoder) {
+        out.error = "not a PNG, JPEG or TIFF picture";
+        return out;
     }
-    Ptr<Texture> t = Texture::createFromSurface(surface);
-    SDL_FreeSurface(surface);
-    if (!t && error) *error = SDL_GetError();
-    if (t) t->setPath(file);
-    return t;
+    if (!decoder->readHeader(out.error)) return out;
+    const int w = decoder->width(), h = decoder->height();
+    if (w <= 0 || h <= 0) {
+        out.error = "empty picture";
+        return out;
+    }
+    if (std::int64_t(w) * h > kMaxPixels) {
+        out.tooLarge = true;
+        out.error = std::to_string(w) + " x " + std::to_string(h) + " is over the limit of " +
+                    std::to_string(kMaxPixels) + " pixels";
+        return out;
+    }
+    DecodeBudget::Hold hold(budget, std::size_t(w) * std::size_t(h) * 4 + decoder->workingBytes());
+    Ptr<Texture> texture = Texture::create(w, h);
+    if (!decoder->decode(texture->pixels(), out.error, out.damage)) return out;
+    texture->markDirty();
+    out.texture = std::move(texture);
+    return out;
+}
+
+Decoded readFile(const std::string& file, DecodeBudget& budget) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Decoded out;
+        out.error = "cannot open " + file + ": " + std::strerror(errno);
+        return out;
+    }
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    Decoded out = read(bytes, budget);
+    if (out.texture) out.texture->setPath(file);
+    return out;
+}
+
+Ptr<Texture> decode(const std::string& file, std::string* error) {
+    Decoded d = readFile(file);
+    if (!d.texture && error) *error = d.error;
+    return d.texture;
 }
 
 bool encode(const std::uint32_t* pixels, int width, int height, int stridePixels, const std::string& file,
             ImageFormat format, std::string* error) {
-    initOnce();
+    initEncoderOnce();
     if (width <= 0 || height <= 0) {
         if (error) *error = "empty picture";
         return false;

@@ -1,8 +1,14 @@
 #pragma once
-// PNG and JPEG files to and from premultiplied textures. Decoding may run on any thread.
+// PNG, JPEG and TIFF files to premultiplied textures, and textures to PNG and JPEG files.
+// A picture's size is read from its header first: one beyond kMaxPixels is refused before
+// anything is allocated for it, and every decode holds its memory from a budget, so hostile
+// files and many decodes at once stay bounded. Decoding may run on any thread.
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Ref.h"
+#include "engine/render/DecodeBudget.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -11,8 +17,27 @@ enum class ImageFormat { PNG, JPEG };
 
 namespace image {
 
-// Null on a missing or undecodable file; `error` (if given) then says why.
+// The largest picture accepted: as many texels as 4096 x 4096 (64 MiB decoded), over five
+// times the largest background the game shows (1536 x 2048). A side may be longer if the
+// other is shorter.
+inline constexpr std::int64_t kMaxPixels = std::int64_t(4096) * 4096;
+
+// The engine's budget for decodes in flight: two of the largest pictures, or many small ones.
+DecodeBudget& sharedBudget();
+
+struct Decoded {
+    Ptr<Texture> texture;   // null when the picture is unusable
+    std::string error;      // why it is unusable
+    bool tooLarge = false;  // refused for its size, read from its header; never decoded
+    std::string damage;     // a fault it survived (a file cut short): it shows as far as it could be read
+};
+
+// A picture file's bytes (what a description file embeds).
+Decoded read(std::string_view bytes, DecodeBudget& budget = sharedBudget());
+Decoded readFile(const std::string& file, DecodeBudget& budget = sharedBudget());
+// Null on a missing, undecodable or refused file; `error` (if given) then says why.
 Ptr<Texture> decode(const std::string& file, std::string* error = nullptr);
+
 // Writes premultiplied pixels (stride in pixels) as straight alpha; JPEG drops alpha,
 // which shows the picture as if over black.
 bool encode(const std::uint32_t* pixels, int width, int height, int stridePixels, const std::string& file,

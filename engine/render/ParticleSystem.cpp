@@ -4,10 +4,10 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <numbers>
 #include <string_view>
 
-#include <SDL_image.h>
 #include <nlohmann/json.hpp>
 #include <zlib.h>
 
@@ -16,6 +16,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/PropertyList.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/ImageCodec.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 
@@ -138,16 +139,8 @@ std::optional<std::string> inflateAll(std::string_view in) {
     return out;
 }
 
-Ptr<Texture> decodeImage(std::string_view bytes) {
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw) return nullptr;
-    SDL_Surface* surface = IMG_Load_RW(rw, 1);
-    if (!surface) return nullptr;
-    Ptr<Texture> t = Texture::createFromSurface(surface);
-    SDL_FreeSurface(surface);
-    return t;
-}
-
+// The picture a description embeds: base64 of a PNG or TIFF, usually gzipped. The inflate
+// limit bounds the file; the decoder's size limit bounds the texels it claims.
 Ptr<Texture> textureFromEmbedded(const std::string& base64, std::string* why) {
     std::string raw = decodeBase64(base64);
     if (raw.empty()) { *why = "empty image data"; return nullptr; }
@@ -156,9 +149,22 @@ Ptr<Texture> textureFromEmbedded(const std::string& base64, std::string* why) {
         if (!inflated) { *why = "damaged compressed image data"; return nullptr; }
         raw = std::move(*inflated);
     }
-    Ptr<Texture> t = decodeImage(raw);
-    if (!t) *why = "image data is not a picture";
-    return t;
+    image::Decoded d = image::read(raw);
+    if (!d.texture) *why = d.error;
+    else if (!d.damage.empty()) log::write("ParticleSystem: embedded texture damaged (" + d.damage + ")");
+    return d.texture;
+}
+
+// The named picture beside the description, else on the search paths; null when neither
+// place has a usable one (`why` then says what was wrong with a file found, and stays empty
+// when there was none). Nothing is logged: an embedded picture may do.
+Ptr<Texture> textureFromFile(const std::string& name, const std::string& baseDir, std::string* why) {
+    for (const std::string& candidate : {baseDir + name, name}) {
+        if (!FileUtils::instance().isFileExist(candidate)) continue;
+        Ptr<Texture> t = TextureCache::instance().tryAddImage(FileUtils::instance().fullPathForFilename(candidate), why);
+        if (t) return t;
+    }
+    return nullptr;
 }
 
 // A white dot fading out to its rim, for emitters without a picture.
@@ -279,28 +285,29 @@ Ptr<ParticleSystem> ParticleSystem::createWithConfig(const ParticleConfig& confi
 void ParticleSystem::applyConfig(const ParticleConfig& config, const std::string& baseDir) {
     config_ = config;
     config_.maxParticles = std::clamp(config_.maxParticles, 0, ParticleConfig::kParticleLimit);
-    loaded_ = config_.maxParticles > 0 && config_.lifespan > 0;
-    emissionRate_ = loaded_ ? config_.maxParticles / config_.lifespan : 0;
+    // A lifespan of 0 with a variance is how editors write a burst: an unbounded rate fills
+    // every free slot at once, and each particle lives up to the variance.
+    loaded_ = config_.maxParticles > 0 && config_.lifespan + std::abs(config_.lifespanVariance) > 0;
+    emissionRate_ = !loaded_                 ? 0
+                    : config_.lifespan > 0 ? config_.maxParticles / config_.lifespan
+                                           : std::numeric_limits<float>::infinity();
     setPosition(config_.sourcePosition);
     particles_.reserve(static_cast<std::size_t>(config_.maxParticles));
 
     // The picture: a file beside the description (or on the search paths), else the
-    // embedded one, else the soft dot.
+    // embedded one, else the soft dot. Files often name a picture they do not ship and
+    // embed it instead, so only a description with no usable picture is reported.
     const std::string& name = config_.textureFileName;
-    if (!name.empty()) {
-        for (const std::string& candidate : {baseDir + name, name}) {
-            std::string full = FileUtils::instance().fullPathForFilename(candidate);
-            if (full.empty()) continue;
-            texture_ = TextureCache::instance().addImage(full);
-            if (texture_) break;
-        }
-    }
-    if (!texture_ && !config_.textureImageData.empty()) {
-        std::string why;
-        texture_ = textureFromEmbedded(config_.textureImageData, &why);
-        if (!texture_) log::write("ParticleSystem: embedded texture unusable (" + why + "); drawing dots");
-    } else if (!texture_ && !name.empty()) {
-        log::write("ParticleSystem: texture \"" + name + "\" not found; drawing dots");
+    const std::string& data = config_.textureImageData;
+    std::string fileWhy, dataWhy;
+    if (!name.empty()) texture_ = textureFromFile(name, baseDir, &fileWhy);
+    if (!texture_ && !data.empty()) texture_ = textureFromEmbedded(data, &dataWhy);
+    if (!texture_ && (!name.empty() || !data.empty())) {
+        std::string fault;
+        if (!name.empty())
+            fault = "texture \"" + name + "\" " + (fileWhy.empty() ? "not found" : "unusable (" + fileWhy + ")");
+        if (!data.empty()) fault += (fault.empty() ? "" : " and ") + std::string("embedded texture unusable (") + dataWhy + ")";
+        log::write("ParticleSystem: " + fault + "; drawing dots");
     }
     active_ = loaded_;
 }

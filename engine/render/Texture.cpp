@@ -37,17 +37,10 @@ Ptr<Texture> Texture::createFromSurface(SDL_Surface* surface) {
     Ptr<Texture> t = create(argb->w, argb->h);
     SDL_LockSurface(argb);
     for (int y = 0; y < argb->h; ++y) {
-        auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) +
-                                                           std::size_t(y) * argb->pitch);
         std::uint32_t* out = t->pixels_.data() + std::size_t(y) * t->width_;
-        for (int x = 0; x < argb->w; ++x) {
-            std::uint32_t p = row[x];
-            unsigned a = p >> 24;
-            if (a == 255) out[x] = p;
-            else if (a == 0) out[x] = 0;
-            else out[x] = premultiply({static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
-                                       static_cast<unsigned char>(p), static_cast<unsigned char>(a)});
-        }
+        std::memcpy(out, static_cast<const std::uint8_t*>(argb->pixels) + std::size_t(y) * argb->pitch,
+                    std::size_t(argb->w) * 4);
+        premultiplyInPlace(out, std::size_t(argb->w));
     }
     SDL_UnlockSurface(argb);
     SDL_FreeSurface(argb);

@@ -2,7 +2,6 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
-#include "engine/render/ImageCodec.h"
 #include "engine/render/ThreadPool.h"
 
 namespace engine {
@@ -20,25 +19,51 @@ std::string TextureCache::resolve(const std::string& path) const {
     return full.empty() ? path : full;
 }
 
-void TextureCache::reportMissing(const std::string& path, const std::string& why) {
-    if (!reported_.insert(path).second) return;
-    log::write("missing picture: " + path + (why.empty() ? "" : " (" + why + ")"));
+void TextureCache::logOnce(const std::string& path, const std::string& line) {
+    if (reported_.insert(path).second) log::write(line);
 }
 
-Ptr<Texture> TextureCache::addImage(const std::string& path) {
+void TextureCache::reportMissing(const std::string& path, const std::string& why) {
+    logOnce(path, "missing picture: " + path + (why.empty() ? "" : " (" + why + ")"));
+}
+
+void TextureCache::reportUnusable(const std::string& path, const image::Decoded& failure) {
+    if (failure.tooLarge) logOnce(path, "picture refused: " + path + " (" + failure.error + ")");
+    else reportMissing(path, failure.error);
+}
+
+Ptr<Texture> TextureCache::keep(const std::string& path, image::Decoded& decoded) {
+    if (!decoded.damage.empty())
+        logOnce(path, "picture damaged: " + path + " (" + decoded.damage + "); shown as far as it could be read");
+    decoded.texture->setPath(path);
+    return textures_[path] = std::move(decoded.texture);
+}
+
+Ptr<Texture> TextureCache::load(const std::string& path, image::Decoded& failure) {
     if (path.empty()) {
-        reportMissing(path, "empty path");
+        failure.error = "empty path";
         return nullptr;
     }
     if (auto it = textures_.find(path); it != textures_.end()) return it->second;
-    std::string error;
-    Ptr<Texture> t = image::decode(resolve(path), &error);
-    if (!t) {
-        reportMissing(path, error);
+    image::Decoded decoded = image::readFile(resolve(path));
+    if (!decoded.texture) {
+        failure = std::move(decoded);
         return nullptr;
     }
-    t->setPath(path);
-    textures_[path] = t;
+    return keep(path, decoded);
+}
+
+Ptr<Texture> TextureCache::addImage(const std::string& path) {
+    image::Decoded failure;
+    Ptr<Texture> t = load(path, failure);
+    if (!t) reportUnusable(path, failure);
+    return t;
+}
+
+Ptr<Texture> TextureCache::tryAddImage(const std::string& path, std::string* why) {
+    image::Decoded failure;
+    Ptr<Texture> t = load(path, failure);
+    if (!t && why) *why = failure.error;
     return t;
 }
 
@@ -79,27 +104,24 @@ void TextureCache::removeAllTextures() {
 int TextureCache::preload(const std::vector<std::string>& paths, int threads) {
     // Work out what to decode here: the resolver and the maps belong to this thread.
     struct Job {
-        std::string key, file, error;
-        Ptr<Texture> texture;
+        std::string key, file;
+        image::Decoded result;
     };
     std::vector<Job> jobs;
     std::set<std::string> queued;
     for (const auto& p : paths)
-        if (!p.empty() && !textures_.count(p) && queued.insert(p).second) jobs.push_back({p, resolve(p), {}, nullptr});
+        if (!p.empty() && !textures_.count(p) && queued.insert(p).second) jobs.push_back({p, resolve(p), {}});
 
-    // Each job's texture is made and touched by one worker only until the pool returns.
-    auto decodeOne = [&jobs](int i) { jobs[i].texture = image::decode(jobs[i].file, &jobs[i].error); };
+    // Each job's texture is made and touched by one worker only until the pool returns; the
+    // decode budget bounds how much the workers hold at once.
+    auto decodeOne = [&jobs](int i) { jobs[i].result = image::readFile(jobs[i].file); };
     ThreadPool* pool = threads == 1 ? nullptr : ThreadPool::shared();
     if (pool) pool->run(int(jobs.size()), decodeOne);
     else for (int i = 0; i < int(jobs.size()); ++i) decodeOne(i);
 
     for (auto& job : jobs) {
-        if (!job.texture) {
-            reportMissing(job.key, job.error);
-            continue;
-        }
-        job.texture->setPath(job.key);
-        textures_[job.key] = std::move(job.texture);
+        if (job.result.texture) keep(job.key, job.result);
+        else reportUnusable(job.key, job.result);
     }
     int accepted = 0;
     for (const auto& p : std::set<std::string>(paths.begin(), paths.end())) accepted += textures_.count(p) ? 1 : 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/render/ImageCodec.h"
 #include "engine/render/Placeholder.h"
 #include "engine/render/Texture.h"
 
@@ -22,9 +23,13 @@ public:
     void setResolver(Resolver resolver);
     std::string resolve(const std::string& path) const;
 
-    // The texture for `path`, decoded the first time; null when the file is missing or
-    // undecodable (logged once per path).
+    // The texture for `path`, decoded the first time; null when the file is missing,
+    // undecodable or refused for its size (logged once per path). A damaged picture that
+    // still decodes in part is kept, and logged once.
     Ptr<Texture> addImage(const std::string& path);
+    // As addImage, but a picture that cannot be had is not logged, only said in `why`: for
+    // callers with another picture to fall back on.
+    Ptr<Texture> tryAddImage(const std::string& path, std::string* why = nullptr);
     // As addImage, but a missing picture gives its placeholder: never null.
     Ptr<Texture> addImageOrPlaceholder(const std::string& path);
     Ptr<Texture> getTextureForKey(const std::string& path) const;
@@ -51,6 +56,12 @@ public:
 
 private:
     TextureCache() = default;
+    // The cached texture, else the decoded file (cached); null with `failure` telling why.
+    Ptr<Texture> load(const std::string& path, image::Decoded& failure);
+    // Keeps a decoded texture under `path`, logging its damage.
+    Ptr<Texture> keep(const std::string& path, image::Decoded& decoded);
+    void reportUnusable(const std::string& path, const image::Decoded& failure);
+    void logOnce(const std::string& path, const std::string& line);
 
     Resolver resolver_;
     std::map<std::string, Ptr<Texture>> textures_;

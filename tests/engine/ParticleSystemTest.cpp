@@ -5,7 +5,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <cmath>
 #include <filesystem>
@@ -20,6 +19,9 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "tests/support/PeakMemory.h"
+#include "tests/support/PictureFiles.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -62,42 +64,9 @@ std::string plistText(const Fields& fields) {
     return out.str();
 }
 
-std::string base64(const std::string& in) {
-    static const char* abc = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    unsigned acc = 0;
-    int bits = 0;
-    for (unsigned char c : in) {
-        acc = (acc << 8) | c;
-        bits += 8;
-        while (bits >= 6) {
-            bits -= 6;
-            out += abc[(acc >> bits) & 63];
-        }
-    }
-    if (bits) out += abc[(acc << (6 - bits)) & 63];
-    while (out.size() % 4) out += '=';
-    return out;
-}
-
-std::string gzip(const std::string& in) {
-    z_stream zs{};
-    deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-    std::string out(deflateBound(&zs, in.size()) + 32, '\0');
-    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
-    zs.avail_in = static_cast<uInt>(in.size());
-    zs.next_out = reinterpret_cast<Bytef*>(out.data());
-    zs.avail_out = static_cast<uInt>(out.size());
-    deflate(&zs, Z_FINISH);
-    out.resize(zs.total_out);
-    deflateEnd(&zs);
-    return out;
-}
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using test::base64;
+using test::gzip;
+using test::readFile;
 
 class ParticleSystemTest : public ::testing::Test {
 protected:
@@ -335,6 +304,64 @@ TEST_F(ParticleSystemTest, EmbeddedGzippedTextureIsDecoded) {
     EXPECT_EQ(ps->getTexture()->pixels()[5], 0xFFFF0000u);
 }
 
+// The TIFF decoder hands texels premultiplied already: they are taken as they are.
+TEST_F(ParticleSystemTest, EmbeddedTiffIsPremultipliedOnce) {
+    test::TempDir scratch;
+    const Color4B straight{200, 100, 50, 128};
+    Fields f = baseFields();
+    f["textureImageData"] =
+        "<string>" + base64(gzip(test::straightAlphaTiff(4, 4, straight, scratch.path() + "t.tif"))) + "</string>";
+    auto ps = added(writeFields("a.plist", f));
+    ASSERT_NE(ps->getTexture(), nullptr);
+    EXPECT_EQ(ps->getTexture()->pixels()[5], premultiply(straight));
+}
+
+// Within the inflate limit, but 12000 x 12000 once decoded: refused from its header.
+TEST_F(ParticleSystemTest, EmbeddedPictureBeyondTheSizeLimitIsRefused) {
+    Fields f = baseFields();
+    f["textureImageData"] = "<string>" + base64(gzip(test::blankPng(12000, 12000, true))) + "</string>";
+    std::string file = writeFields("a.plist", f);
+    Ptr<ParticleSystem> ps;
+    auto growth = test::peakGrowth([&] { ps = added(file); });
+    ASSERT_TRUE(growth);
+    EXPECT_LT(*growth, 32u << 20);
+    EXPECT_EQ(ps->getTexture(), nullptr);
+    EXPECT_TRUE(logged("embedded texture unusable (12000 x 12000"));
+    run(0.2f);
+    EXPECT_GT(ps->getParticleCount(), 0);  // drawn as dots
+}
+
+// A named picture the description does not ship, an embedded one, both or neither: only
+// when no picture is usable is anything said, and then once.
+TEST_F(ParticleSystemTest, APictureIsMissingOnlyWhenNeitherFileNorEmbeddedOneIsUsable) {
+    write("shipped.png", redPng());
+    write("broken.png", "not a picture");
+    const std::string good = base64(gzip(redPng())), bad = base64("not a picture either");
+    struct Case {
+        std::string file, data;
+        bool textured;
+    };
+    const Case cases[] = {
+        {"absent.png", good, true}, {"broken.png", good, true}, {"shipped.png", "", true},
+        {"shipped.png", bad, true}, {"absent.png", bad, false}, {"absent.png", "", false},
+        {"broken.png", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file + (c.data.empty() ? "" : c.data == good ? " + good data" : " + bad data"));
+        logs.clear();
+        Fields f = baseFields();
+        f["textureFileName"] = "<string>" + c.file + "</string>";
+        if (!c.data.empty()) f["textureImageData"] = "<string>" + c.data + "</string>";
+        auto ps = added(writeFields("a.plist", f));
+        EXPECT_EQ(ps->getTexture() != nullptr, c.textured);
+        EXPECT_EQ(logs.size(), c.textured ? 0u : 1u);
+        if (!c.textured) {
+            EXPECT_TRUE(logged(c.file)) << (logs.empty() ? "" : logs[0]);
+        }
+        ps->removeFromParent();
+    }
+}
+
 TEST_F(ParticleSystemTest, TextureFileBesideTheDescriptionIsUsed) {
     write("dot.png", redPng());
     Fields f = baseFields();
@@ -361,6 +388,27 @@ TEST_F(ParticleSystemTest, BadTextureDataFallsBackToDotsAndStillEmits) {
         EXPECT_GT(ps->getParticleCount(), 0);
         ps->removeFromParent();
     }
+}
+
+// Editors write bursts as a lifespan of 0 with a variance: every particle at once, each
+// living up to the variance.
+TEST_F(ParticleSystemTest, ALifespanOfNoneWithAVarianceBursts) {
+    Fields f = baseFields();
+    f["particleLifespan"] = "<real>0</real>";
+    f["particleLifespanVariance"] = "<real>1</real>";
+    f["duration"] = "<real>0.05</real>";
+    auto ps = added(writeFields("burst.plist", f));
+    EXPECT_TRUE(ps->isLoaded());
+    EXPECT_FALSE(logged("describes no particles"));
+    run(kFrame);
+    EXPECT_GT(ps->getParticleCount(), 30);  // about half of 100 outlive their first frame
+    run(0.2f);
+    EXPECT_FALSE(ps->isActive());
+    int left = ps->getParticleCount();
+    EXPECT_GT(left, 0);
+    run(1.0f);
+    EXPECT_EQ(ps->getParticleCount(), 0);  // none outlives the variance
+    EXPECT_LE(left, 100);
 }
 
 TEST_F(ParticleSystemTest, CorruptOrMissingFileLogsAndGivesAnEmptyEmitter) {

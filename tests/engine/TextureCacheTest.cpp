@@ -14,6 +14,8 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
+#include "tests/support/PeakMemory.h"
+#include "tests/support/PictureFiles.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -134,6 +136,45 @@ TEST_F(TextureCacheTest, PreloadOnWorkersAddsEveryDecodablePictureOnce) {
     EXPECT_EQ(cache.getTextureForKey("p7.png")->pixels()[0], premultiply({140, 0, 0, 255}));
     EXPECT_EQ(logged("missing picture: gone.png"), 1);
     EXPECT_EQ(cache.preload({"p1.png"}, 1), 1);  // already there
+}
+
+// A few kilobytes claiming 60000 x 60000, and a More Games icon of 12000 x 12000 (cached,
+// so met again every run): both refused from their headers, never decoded, stood in for.
+TEST_F(TextureCacheTest, PicturesBeyondTheSizeLimitAreRefusedAndStoodIn) {
+    test::writeFile((dir_ / "claims.png").string(), test::pngClaiming(60000, 60000));
+    test::writeFile((dir_ / "icon.png").string(), test::blankPng(12000, 12000, true));
+    auto& cache = TextureCache::instance();
+    std::vector<Ptr<Sprite>> shown;
+    auto growth = test::peakGrowth([&] {
+        for (int run = 0; run < 2; ++run) {
+            for (const char* name : {"claims.png", "icon.png"}) shown.push_back(Sprite::create(name));
+            cache.removeAllTextures();  // as a new run starts afresh
+        }
+        Renderer::setThreadCount(4);
+        EXPECT_EQ(cache.preload({"claims.png", "icon.png"}), 0);
+    });
+    ASSERT_TRUE(growth) << "the kernel gives no resettable peak";
+    EXPECT_LT(*growth, 32u << 20);
+    for (const auto& s : shown) {
+        ASSERT_TRUE(s->getTexture());
+        EXPECT_TRUE(s->getTexture()->isPlaceholder());
+    }
+    EXPECT_EQ(logged("picture refused: claims.png (60000 x 60000"), 1);
+    EXPECT_EQ(logged("picture refused: icon.png (12000 x 12000"), 1);
+    EXPECT_EQ(logged("missing picture"), 0);
+}
+
+TEST_F(TextureCacheTest, AJpegCutShortIsShownAndLoggedOnce) {
+    std::string whole = test::gradientJpeg(64, 64);
+    test::writeFile((dir_ / "cut.jpg").string(), whole.substr(0, whole.size() / 2));
+    auto& cache = TextureCache::instance();
+    Ptr<Texture> t = cache.addImage("cut.jpg");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->width(), 64);
+    EXPECT_FALSE(t->isPlaceholder());
+    cache.removeAllTextures();
+    EXPECT_TRUE(cache.preload({"cut.jpg"}, 1));
+    EXPECT_EQ(logged("picture damaged: cut.jpg"), 1);
 }
 
 TEST_F(TextureCacheTest, SavedCanvasReloadsWithTheSamePixels) {

@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/platform/BinaryPropertyList.h"
 #include "engine/platform/FileUtils.h"
 
 namespace engine {
@@ -209,9 +210,7 @@ std::optional<json> reject(const std::string& source, const std::string& why) {
     return std::nullopt;
 }
 
-}  // namespace
-
-std::optional<json> PropertyList::parseString(std::string_view text, const std::string& sourceName) {
+std::optional<json> parseXml(std::string_view text, const std::string& sourceName) {
     pugi::xml_document doc;
     // Whitespace-only text is kept when it is an element's only content, so "<string> </string>"
     // keeps its space; between elements it is dropped.
@@ -240,6 +239,16 @@ std::optional<json> PropertyList::parseString(std::string_view text, const std::
     json out;
     if (!conv.value(root, 1, out)) return reject(sourceName, conv.error);
     return out;
+}
+
+}  // namespace
+
+std::optional<json> PropertyList::parseString(std::string_view text, const std::string& sourceName) {
+    if (!binary_plist::looksBinary(text)) return parseXml(text, sourceName);
+    std::string why;
+    std::optional<std::string> xml = binary_plist::toXml(text, kMaxDepth, &why);
+    if (!xml) return reject(sourceName, why);
+    return parseXml(*xml, sourceName);
 }
 
 std::optional<json> PropertyList::parseFile(const std::string& path) {

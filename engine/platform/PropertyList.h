@@ -1,6 +1,6 @@
 #pragma once
-// Reader for XML property lists (sprite-frame sheets, particle descriptions), turned into
-// JSON values so callers walk one familiar tree:
+// Reader for property lists (sprite-frame sheets, particle descriptions), XML or binary,
+// turned into JSON values so callers walk one familiar tree:
 //   dict -> object, array -> array, string/data/date -> string (data keeps its base64 text),
 //   real -> number, integer -> integer, true/false -> boolean.
 // Any malformed input yields an empty result and one log line naming the source and the fault.

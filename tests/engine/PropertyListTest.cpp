@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <plist/plist.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -26,6 +28,54 @@ std::string plist(const std::string& body) {
            "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
            "<plist version=\"1.0\">" +
            body + "</plist>";
+}
+
+// libplist's own writers, so the binary form is the one real tools save.
+std::string binaryOf(plist_t tree) {
+    char* bytes = nullptr;
+    std::uint32_t size = 0;
+    plist_to_bin(tree, &bytes, &size);
+    std::string out(bytes, size);
+    plist_to_bin_free(bytes);
+    return out;
+}
+
+std::string xmlOf(plist_t tree) {
+    char* text = nullptr;
+    std::uint32_t size = 0;
+    plist_to_xml(tree, &text, &size);
+    std::string out(text, size);
+    plist_to_xml_free(text);
+    return out;
+}
+
+void putBigEndian(std::string& out, std::uint64_t v, int bytes) {
+    for (int i = bytes - 1; i >= 0; --i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+}
+
+// A binary list of `depth` arrays, each holding the next, written by hand: libplist's writer
+// recurses too. With `cycle`, the innermost holds the outermost instead of being empty.
+std::string nestedBinary(int depth, bool cycle = false) {
+    std::string out = "bplist00", offsets;
+    for (int i = 0; i < depth; ++i) {
+        putBigEndian(offsets, out.size(), 4);
+        bool last = i == depth - 1;
+        if (last && !cycle) {
+            out.push_back(static_cast<char>(0xA0));
+        } else {
+            out.push_back(static_cast<char>(0xA1));
+            putBigEndian(out, last ? 0 : i + 1, 4);
+        }
+    }
+    std::uint64_t table = out.size();
+    out += offsets;
+    out += std::string(6, '\0');
+    out.push_back(4);  // offset size
+    out.push_back(4);  // reference size
+    putBigEndian(out, std::uint64_t(depth), 8);
+    putBigEndian(out, 0, 8);  // the root
+    putBigEndian(out, table, 8);
+    return out;
 }
 
 }  // namespace
@@ -160,4 +210,83 @@ TEST(PropertyListTest, ParseFileUsesTheSearchPaths) {
 
     files.setSearchPaths(saved);
     std::filesystem::remove_all(dir);
+}
+
+// Frame sheets and particle files saved in the binary form read as their XML form reads.
+TEST(PropertyListTest, BinaryListsReadAsTheirXmlFormDoes) {
+    plist_t dict = plist_new_dict();
+    plist_dict_set_item(dict, "name", plist_new_string("a & b"));
+    plist_dict_set_item(dict, "utf8", plist_new_string("caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80"));
+    plist_dict_set_item(dict, "angle", plist_new_real(-12.5));
+    plist_dict_set_item(dict, "count", plist_new_uint(42));
+    plist_dict_set_item(dict, "neg", plist_new_uint(static_cast<std::uint64_t>(-7)));
+    plist_dict_set_item(dict, "yes", plist_new_bool(1));
+    plist_dict_set_item(dict, "blob", plist_new_data("\x1f\x8b\x08", 3));
+    plist_dict_set_item(dict, "when", plist_new_date(389354400, 0));
+    plist_t list = plist_new_array();
+    plist_array_append_item(list, plist_new_uint(1));
+    plist_array_append_item(list, plist_new_string("two"));
+    plist_array_append_item(list, plist_new_dict());
+    plist_dict_set_item(dict, "list", list);
+    const std::string binary = binaryOf(dict), xml = xmlOf(dict);
+    plist_free(dict);
+
+    LogCapture log;
+    auto fromBinary = PropertyList::parseString(binary, "sheet.plist");
+    ASSERT_TRUE(fromBinary) << (log.lines.empty() ? "" : log.lines[0]);
+    EXPECT_EQ(*fromBinary, *PropertyList::parseString(xml));
+    const json& d = *fromBinary;
+    EXPECT_EQ(d.at("name"), "a & b");
+    EXPECT_EQ(d.at("utf8"), "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80");
+    EXPECT_DOUBLE_EQ(d.at("angle").get<double>(), -12.5);
+    EXPECT_EQ(d.at("count").get<int>(), 42);
+    EXPECT_EQ(d.at("neg").get<int>(), -7);
+    EXPECT_EQ(d.at("yes"), true);
+    std::string blob = d.at("blob").get<std::string>();
+    std::erase_if(blob, [](char c) { return c == ' ' || c == '\t' || c == '\n'; });
+    EXPECT_EQ(blob, "H4sI");  // base64 text, as an XML list keeps it
+    EXPECT_EQ(d.at("list"), json::parse(R"([1, "two", {}])"));
+    EXPECT_TRUE(log.lines.empty());
+
+    // Through the file reader too, as particle descriptions are read.
+    auto dir = std::filesystem::temp_directory_path() / ("plist-binary-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "sheet.plist", std::ios::binary) << binary;
+    auto fromFile = PropertyList::parseFile((dir / "sheet.plist").string());
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(fromFile);
+    EXPECT_EQ(*fromFile, d);
+}
+
+TEST(PropertyListTest, MalformedBinaryListsAreEmptyWithALogLine) {
+    plist_t dict = plist_new_dict();
+    plist_dict_set_item(dict, "maxParticles", plist_new_real(120));
+    const std::string good = binaryOf(dict);
+    plist_free(dict);
+    ASSERT_TRUE(PropertyList::parseString(good));
+    ASSERT_TRUE(PropertyList::parseString(nestedBinary(PropertyList::kMaxDepth)));
+    std::string badTable = good;
+    badTable[badTable.size() - 1] = static_cast<char>(0xff);  // the offset table lies past the end
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* logged;
+    };
+    const std::vector<Case> cases = {
+        {"magic only", "bplist00", "not a readable binary property list"},
+        {"cut short", good.substr(0, good.size() - 8), "not a readable binary property list"},
+        {"table past the end", badTable, "not a readable binary property list"},
+        {"too deep", nestedBinary(PropertyList::kMaxDepth + 1), "nesting deeper than"},
+        // Far deeper than the library's recursive reader survives.
+        {"hostile depth", nestedBinary(200000), "nesting deeper than"},
+        {"holds itself", nestedBinary(3, true), "contains itself"},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        EXPECT_FALSE(PropertyList::parseString(c.bytes, "case.plist")) << c.what;
+        ASSERT_EQ(log.lines.size(), 1u) << c.what;
+        EXPECT_NE(log.lines[0].find("PropertyList: case.plist: "), std::string::npos) << log.lines[0];
+        EXPECT_TRUE(log.contains(c.logged)) << c.what << ": " << log.lines[0];
+    }
 }

@@ -1,0 +1,160 @@
+#include "engine/platform/BinaryPropertyList.h"
+
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include <plist/plist.h>
+
+namespace engine::binary_plist {
+namespace {
+
+using namespace std::string_view_literals;
+
+constexpr std::string_view kUnreadable = "not a readable binary property list";
+
+std::uint64_t bigEndian(const unsigned char* p, int bytes) {
+    std::uint64_t v = 0;
+    for (int i = 0; i < bytes; ++i) v = (v << 8) | p[i];
+    return v;
+}
+
+// libplist reads containers recursively with no bound on depth: a few hundred kilobytes of
+// nested arrays overflow the stack. So the object graph is measured first, without recursion:
+// the layout is the trailer (last 32 bytes: offset size, reference size, object count, root,
+// offset table position), the offset table, and objects whose marker's high nibble says
+// array (0xA), set (0xC) or dictionary (0xD) with a count and that many references (twice
+// for a dictionary). Anything this walk cannot follow is left for libplist to refuse.
+class DepthCheck {
+public:
+    explicit DepthCheck(std::string_view bytes) : data_(reinterpret_cast<const unsigned char*>(bytes.data())), size_(bytes.size()) {}
+
+    // False with `error` when the graph is deeper than maxDepth, holds itself, or cannot be
+    // laid out at all.
+    bool check(int maxDepth, std::string* error) {
+        if (!readTrailer()) return fail(error, std::string(kUnreadable));
+        enum : unsigned char { Unseen, Open, Done };
+        std::vector<unsigned char> state(objects_, Unseen);
+        std::vector<std::uint16_t> height(objects_, 0);  // longest path down, counting the object
+        struct Frame {
+            std::uint64_t object;
+            std::vector<std::uint64_t> children;
+            std::size_t next = 0;
+        };
+        std::vector<Frame> stack;
+        auto open = [&](std::uint64_t object) {
+            state[object] = Open;
+            stack.push_back({object, childrenOf(object)});
+        };
+        open(root_);
+        while (!stack.empty()) {
+            if (int(stack.size()) > maxDepth) return fail(error, "nesting deeper than " + std::to_string(maxDepth));
+            Frame& top = stack.back();
+            if (top.next == top.children.size()) {
+                std::uint16_t h = 0;
+                for (std::uint64_t c : top.children) h = std::max(h, height[c]);
+                height[top.object] = static_cast<std::uint16_t>(h + 1);
+                state[top.object] = Done;
+                stack.pop_back();
+                continue;
+            }
+            std::uint64_t child = top.children[top.next++];
+            if (state[child] == Open) return fail(error, "a value contains itself");
+            if (state[child] == Done) {
+                if (int(stack.size()) + height[child] > maxDepth)
+                    return fail(error, "nesting deeper than " + std::to_string(maxDepth));
+                continue;
+            }
+            open(child);
+        }
+        return true;
+    }
+
+private:
+    static bool fail(std::string* error, std::string why) {
+        if (error) *error = std::move(why);
+        return false;
+    }
+
+    bool readTrailer() {
+        if (size_ < 8 + 32) return false;
+        const unsigned char* t = data_ + size_ - 32;
+        offsetSize_ = t[6];
+        refSize_ = t[7];
+        objects_ = bigEndian(t + 8, 8);
+        root_ = bigEndian(t + 16, 8);
+        table_ = bigEndian(t + 24, 8);
+        auto sizeOk = [](int s) { return s >= 1 && s <= 8; };
+        return sizeOk(offsetSize_) && sizeOk(refSize_) && objects_ > 0 && objects_ <= size_ && root_ < objects_ &&
+               table_ >= 8 && table_ < size_ - 32 && objects_ <= (size_ - 32 - table_) / offsetSize_;
+    }
+
+    // The objects a container refers to; none for other objects or what cannot be followed.
+    std::vector<std::uint64_t> childrenOf(std::uint64_t object) const {
+        std::uint64_t at = bigEndian(data_ + table_ + object * offsetSize_, offsetSize_);
+        if (at < 8 || at >= table_) return {};
+        const unsigned type = data_[at] >> 4;
+        if (type != 0xA && type != 0xC && type != 0xD) return {};
+        std::uint64_t count = data_[at] & 0x0f;
+        std::uint64_t pos = at + 1;
+        if (count == 0x0f) {  // the count follows as an integer object: 0x1n, then 2^n bytes
+            if (pos >= table_ || (data_[pos] >> 4) != 0x1 || (data_[pos] & 0x0f) > 3) return {};
+            int bytes = 1 << (data_[pos] & 0x0f);
+            if (pos + 1 + bytes > table_) return {};
+            count = bigEndian(data_ + pos + 1, bytes);
+            pos += 1 + bytes;
+        }
+        if (type == 0xD) {
+            if (count > std::numeric_limits<std::uint64_t>::max() / 2) return {};
+            count *= 2;
+        }
+        if (count > (table_ - pos) / refSize_) return {};
+        std::vector<std::uint64_t> children;
+        children.reserve(count);
+        for (std::uint64_t i = 0; i < count; ++i) {
+            std::uint64_t ref = bigEndian(data_ + pos + i * refSize_, refSize_);
+            if (ref < objects_) children.push_back(ref);
+        }
+        return children;
+    }
+
+    const unsigned char* data_;
+    std::size_t size_;
+    int offsetSize_ = 0, refSize_ = 0;
+    std::uint64_t objects_ = 0, root_ = 0, table_ = 0;
+};
+
+}  // namespace
+
+bool looksBinary(std::string_view bytes) { return bytes.starts_with("bplist"sv); }
+
+std::optional<std::string> toXml(std::string_view bytes, int maxDepth, std::string* error) {
+    if (!bytes.starts_with("bplist00"sv)) {
+        if (error) *error = std::string(kUnreadable) + " (only version 00 is read)";
+        return std::nullopt;
+    }
+    if (bytes.size() > std::numeric_limits<std::uint32_t>::max()) {
+        if (error) *error = std::string(kUnreadable) + " (over 4 GB)";
+        return std::nullopt;
+    }
+    if (!DepthCheck(bytes).check(maxDepth, error)) return std::nullopt;
+    plist_t tree = nullptr;
+    plist_from_bin(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &tree);
+    if (!tree) {
+        if (error) *error = std::string(kUnreadable);
+        return std::nullopt;
+    }
+    char* xml = nullptr;
+    std::uint32_t length = 0;
+    plist_to_xml(tree, &xml, &length);
+    plist_free(tree);
+    if (!xml) {
+        if (error) *error = std::string(kUnreadable);
+        return std::nullopt;
+    }
+    std::string out(xml, length);
+    plist_to_xml_free(xml);
+    return out;
+}
+
+}  // namespace engine::binary_plist

@@ -42,6 +42,10 @@ void Audio::logOnce(const std::string& file, const std::string& line) {
     if (reported.insert(file).second) log::write(line);
 }
 
+void Audio::reportUnloadable(const std::string& file, const std::string& why) {
+    logOnce(file, "Audio: cannot load " + file + ": " + why);
+}
+
 std::string Audio::locate(const std::string& file) {
     auto full = FileUtils::instance().fullPathForFilename(file);
     if (full.empty() || !FileUtils::instance().isFileExist(full)) {

@@ -44,6 +44,8 @@ protected:
     // full path when found.
     static std::string locate(const std::string& file);
     static void logOnce(const std::string& file, const std::string& line);
+    // Logs "Audio: cannot load FILE: WHY" once per file: a sound found but not decodable.
+    static void reportUnloadable(const std::string& file, const std::string& why);
 };
 
 }  // namespace engine

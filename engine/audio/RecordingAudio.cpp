@@ -1,5 +1,8 @@
 #include "engine/audio/RecordingAudio.h"
 
+#include "engine/audio/SoundDecoder.h"
+#include "engine/platform/FileUtils.h"
+
 namespace engine {
 
 const char* toString(AudioEvent::Kind kind) { return kind == AudioEvent::Kind::Music ? "music" : "effect"; }
@@ -31,13 +34,23 @@ int RecordingAudio::addListener(Listener listener) {
 
 void RecordingAudio::removeListener(int id) { listeners_.erase(id); }
 
+void RecordingAudio::check(const std::string& file) {
+    if (!checked_.insert(file).second) return;
+    std::string full = locate(file);
+    if (full.empty()) return;
+    // Whatever the mixer reads, this decoder reads too; what it refuses, a device run refuses.
+    std::string why = "cannot read the file";
+    auto data = FileUtils::instance().getFileData(full);
+    if (!data || !SoundDecoder::probe(*data, &why)) reportUnloadable(file, why);
+}
+
 void RecordingAudio::preloadBackgroundMusic(const std::string& file) {
-    locate(file);
+    check(file);
     record({AudioEvent::Kind::Music, AudioEvent::Op::Preload, file});
 }
 
 void RecordingAudio::playBackgroundMusic(const std::string& file, bool loop) {
-    locate(file);
+    check(file);
     music_ = file;
     musicPlaying_ = true;
     record({AudioEvent::Kind::Music, AudioEvent::Op::Play, file, 0, loop});
@@ -50,7 +63,7 @@ void RecordingAudio::stopBackgroundMusic(bool) {
 
 unsigned RecordingAudio::playEffect(const std::string& file, bool loop) {
     unsigned id = nextEffectId();
-    locate(file);
+    check(file);
     active_[id] = file;
     record({AudioEvent::Kind::Effect, AudioEvent::Op::Play, file, id, loop});
     return id;
@@ -71,7 +84,7 @@ void RecordingAudio::stopAllEffects() {
 }
 
 void RecordingAudio::preloadEffect(const std::string& file) {
-    locate(file);
+    check(file);
     record({AudioEvent::Kind::Effect, AudioEvent::Op::Preload, file});
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The default sound backend: plays nothing, records every call in order, and tells its
 // listeners (the player's trace, a test) as each one happens. It keeps the state a caller can
-// ask about (music playing, volumes) as a device would.
+// ask about (music playing, volumes) as a device would, and logs what a device would about a
+// sound: missing, or found but not decodable.
 #include <functional>
 #include <map>
 #include <set>
@@ -62,11 +63,14 @@ public:
 
 private:
     void record(AudioEvent e);
+    // Finds and test-decodes a sound the first time it is asked for.
+    void check(const std::string& file);
 
     std::vector<AudioEvent> events_;
     std::map<int, Listener> listeners_;
     int nextListener_ = 1;
     std::map<unsigned, std::string> active_;
+    std::set<std::string> checked_;
     std::string music_;
     bool musicPlaying_ = false;
     float musicVolume_ = 1.0f;

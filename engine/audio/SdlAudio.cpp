@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "engine/audio/SoundDecoder.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -58,15 +59,27 @@ Mix_Chunk* SdlAudio::chunk(const std::string& file) {
     if (!full.empty() && open_) {
         // The mixer leaks its stream when it cannot decode one it was asked to close, so the
         // stream stays ours: read through FileUtils, closed here whatever the outcome.
-        if (auto data = FileUtils::instance().getFileData(full)) {
-            if (SDL_RWops* rw = SDL_RWFromConstMem(data->data(), static_cast<int>(data->size()))) {
-                c = Mix_LoadWAV_RW(rw, 0);
-                SDL_RWclose(rw);
+        auto data = FileUtils::instance().getFileData(full);
+        std::string why = "cannot read the file";
+        if (data) c = loadChunk(*data);
+        // What the mixer has no decoder for (AAC) is decoded beside it.
+        if (data && !c) {
+            if (auto wav = SoundDecoder::decodeToWav(*data, &why)) {
+                c = loadChunk(*wav);
+                if (!c) why = Mix_GetError();
             }
         }
-        if (!c) logOnce(file, "Audio: cannot load " + file + ": " + Mix_GetError());
+        if (!c) reportUnloadable(file, why);
     }
     chunks_[file] = c;  // a miss is remembered too, so the disk is asked once
+    return c;
+}
+
+Mix_Chunk* SdlAudio::loadChunk(std::string_view bytes) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return nullptr;
+    Mix_Chunk* c = Mix_LoadWAV_RW(rw, 0);
+    SDL_RWclose(rw);
     return c;
 }
 
@@ -76,7 +89,23 @@ Mix_Music* SdlAudio::music(const std::string& file) {
     std::string full = locate(file);
     if (!full.empty() && open_) {
         m = Mix_LoadMUS(full.c_str());
-        if (!m) logOnce(file, "Audio: cannot load " + file + ": " + Mix_GetError());
+        if (!m) {
+            // Decoded whole beside the mixer; it streams from the WAV, which lives as long.
+            std::string why = "cannot read the file";
+            auto data = FileUtils::instance().getFileData(full);
+            std::optional<std::string> wav;
+            if (data) wav = SoundDecoder::decodeToWav(*data, &why);
+            if (wav) {
+                std::string& kept = decodedMusic_[file] = std::move(*wav);
+                if (SDL_RWops* rw = SDL_RWFromConstMem(kept.data(), static_cast<int>(kept.size())))
+                    m = Mix_LoadMUS_RW(rw, 1);
+                if (!m) {
+                    why = Mix_GetError();
+                    decodedMusic_.erase(file);
+                }
+            }
+            if (!m) reportUnloadable(file, why);
+        }
     }
     musics_[file] = m;
     return m;
@@ -102,6 +131,7 @@ void SdlAudio::stopBackgroundMusic(bool releaseData) {
             if (it->second) Mix_FreeMusic(it->second);
             musics_.erase(it);
         }
+        decodedMusic_.erase(currentMusic_);
         currentMusic_.clear();
     }
 }

@@ -2,12 +2,14 @@
 // Sound through the SDL mixer, for the desktop player. Effects play on mixer channels; the
 // mixer hands a channel to the next effect once the previous one has ended, so a handle
 // remembers the channel and the generation of its play, and a stop of a handle whose channel
-// has moved on does nothing. Files are found through FileUtils; a missing or unreadable sound
-// is silent and logged once. Without an audio device every call is silent.
+// has moved on does nothing. Files are found through FileUtils; what the mixer cannot decode
+// (AAC clicks) goes through SoundDecoder; a missing or undecodable sound is silent and logged
+// once. Without an audio device every call is silent.
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -47,6 +49,7 @@ public:
 private:
     explicit SdlAudio(int channels);
     Mix_Chunk* chunk(const std::string& file);
+    static Mix_Chunk* loadChunk(std::string_view bytes);
     Mix_Music* music(const std::string& file);
 
     struct Play {
@@ -57,6 +60,7 @@ private:
     bool open_ = false;
     std::map<std::string, Mix_Chunk*> chunks_;  // by file as asked; null = missing
     std::map<std::string, Mix_Music*> musics_;
+    std::map<std::string, std::string> decodedMusic_;  // WAV data the mixer streams music from
     std::string currentMusic_;
     std::vector<std::uint64_t> generation_;  // per channel, raised at each play on it
     std::unordered_map<unsigned, Play> plays_;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include "engine/audio/SdlAudio.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "tests/support/SoundFiles.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -236,4 +238,65 @@ TEST_F(AudioTest, SdlMusic) {
     EXPECT_TRUE(sdl->isBackgroundMusicPlaying());
     sdl->stopBackgroundMusic();
     EXPECT_FALSE(sdl->isBackgroundMusicPlaying());
+}
+
+// The mixer has no AAC decoder; the clicks are decoded beside it and still play.
+TEST_F(AudioTest, SdlPlaysAacSoundsTheMixerCannotDecode) {
+    std::string tone = test::aacTone((dir / "sfx" / "click.m4a").string());
+    ASSERT_FALSE(tone.empty()) << "the codec library has no AAC encoder";
+    auto sdl = SdlAudio::create(4);
+    if (!sdl->hasDevice()) GTEST_SKIP() << "no audio device (set SDL_AUDIODRIVER=dummy)";
+
+    unsigned id = sdl->playEffect("sfx/click.m4a");
+    int channel = sdl->channelOf(id);
+    ASSERT_GE(channel, 0) << (logs.empty() ? "" : logs.back());
+    EXPECT_EQ(Mix_Playing(channel), 1);
+    // About 0.2 s of the tone in the device's format, not silence.
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_TRUE(Mix_QuerySpec(&rate, &format, &channels));
+    Mix_Chunk* chunk = Mix_GetChunk(channel);
+    ASSERT_NE(chunk, nullptr);
+    double seconds = double(chunk->alen) / (rate * channels * (SDL_AUDIO_BITSIZE(format) / 8));
+    EXPECT_NEAR(seconds, 0.2, 0.05);
+    EXPECT_NE(std::count(chunk->abuf, chunk->abuf + chunk->alen, 0), static_cast<long>(chunk->alen));
+
+    sdl->playBackgroundMusic("sfx/click.m4a", true);
+    EXPECT_TRUE(sdl->isBackgroundMusicPlaying());
+    sdl->stopBackgroundMusic(true);
+    EXPECT_EQ(logCount("Audio: cannot"), 0);
+}
+
+// Headless runs see the line a device run would log for a sound that cannot be decoded.
+TEST_F(AudioTest, RecorderReportsTheSoundsADeviceWouldRefuse) {
+    test::aacTone((dir / "sfx" / "click.m4a").string());
+    // Names of their own: each file is reported once per run, whichever backend met it.
+    std::ofstream(dir / "sfx" / "garbled.wav") << "not a sound";
+    std::ofstream(dir / "sfx" / "garbled-music.wav") << "not music";
+    fs::copy_file(dir / "sfx" / "garbled.wav", dir / "sfx" / "garbled-too.wav");
+    Audio& audio = Audio::instance();
+    for (int i = 0; i < 3; ++i) {
+        audio.playEffect("sfx/garbled.wav");
+        audio.preloadEffect("sfx/garbled.wav");
+        audio.playBackgroundMusic("sfx/garbled-music.wav");
+        audio.playEffect("sfx/click.m4a");
+        audio.playEffect("sfx/click.wav");
+    }
+    EXPECT_EQ(logCount("Audio: cannot load sfx/garbled.wav: "), 1);
+    EXPECT_EQ(logCount("Audio: cannot load sfx/garbled-music.wav: "), 1);
+    EXPECT_EQ(logCount("Audio: cannot load"), 2);
+    EXPECT_EQ(RecordingAudio::current()->events().size(), 15u);  // still recorded as asked
+
+    auto sdl = SdlAudio::create(4);
+    if (!sdl->hasDevice()) return;
+    auto found = std::find_if(logs.begin(), logs.end(), [](const std::string& l) {
+        return l.find("cannot load sfx/garbled.wav") != std::string::npos;
+    });
+    ASSERT_NE(found, logs.end());
+    const std::string recorded = *found;
+    sdl->playEffect("sfx/garbled-too.wav");
+    ASSERT_EQ(logCount("Audio: cannot load sfx/garbled-too.wav"), 1);
+    std::string device = logs.back();
+    device.replace(device.find("garbled-too"), 11, "garbled");
+    EXPECT_EQ(device, recorded);
 }

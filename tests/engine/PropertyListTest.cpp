@@ -30,22 +30,25 @@ std::string plist(const std::string& body) {
            body + "</plist>";
 }
 
-// libplist's own writers, so the binary form is the one real tools save.
-std::string binaryOf(plist_t tree) {
+// A tree in one of its written forms, by libplist's own writers: the forms real tools save.
+template <auto write, auto release>
+std::string written(plist_t tree) {
     char* bytes = nullptr;
     std::uint32_t size = 0;
-    plist_to_bin(tree, &bytes, &size);
+    write(tree, &bytes, &size);
     std::string out(bytes, size);
-    plist_to_bin_free(bytes);
+    release(bytes);
     return out;
 }
+constexpr auto binaryOf = written<plist_to_bin, plist_to_bin_free>;
+constexpr auto xmlOf = written<plist_to_xml, plist_to_xml_free>;
 
-std::string xmlOf(plist_t tree) {
-    char* text = nullptr;
-    std::uint32_t size = 0;
-    plist_to_xml(tree, &text, &size);
-    std::string out(text, size);
-    plist_to_xml_free(text);
+// A one-key particle description in the binary form.
+std::string smallBinary() {
+    plist_t dict = plist_new_dict();
+    plist_dict_set_item(dict, "maxParticles", plist_new_real(120));
+    std::string out = binaryOf(dict);
+    plist_free(dict);
     return out;
 }
 
@@ -135,6 +138,9 @@ TEST(PropertyListTest, ReadsABareValueAndRepeatedKeys) {
 }
 
 TEST(PropertyListTest, MalformedInputIsEmptyWithALogLine) {
+    const std::string binary = smallBinary();
+    std::string badTable = binary;
+    badTable[badTable.size() - 1] = static_cast<char>(0xff);  // the offset table lies past the end
     struct Case {
         const char* what;
         std::string text;
@@ -164,6 +170,14 @@ TEST(PropertyListTest, MalformedInputIsEmptyWithALogLine) {
         {"encoded surrogate", plist("<string>\xed\xa0\x80</string>"), "invalid UTF-8"},
         {"infinite real", plist("<real>1e999</real>"), "bad <real>"},
         {"nan real", plist("<real>nan</real>"), "bad <real>"},
+        {"binary magic only", "bplist00", "not a readable binary property list"},
+        {"binary of another version", "bplist15" + binary.substr(8), "only version 00"},
+        {"binary cut short", binary.substr(0, binary.size() - 8), "not a readable binary property list"},
+        {"binary table past the end", badTable, "not a readable binary property list"},
+        {"binary too deep", nestedBinary(PropertyList::kMaxDepth + 1), "nesting deeper than"},
+        // Far deeper than the library's recursive reader survives.
+        {"binary of hostile depth", nestedBinary(200000), "nesting deeper than"},
+        {"binary holding itself", nestedBinary(3, true), "contains itself"},
     };
     for (const auto& c : cases) {
         LogCapture log;
@@ -256,37 +270,7 @@ TEST(PropertyListTest, BinaryListsReadAsTheirXmlFormDoes) {
     std::filesystem::remove_all(dir);
     ASSERT_TRUE(fromFile);
     EXPECT_EQ(*fromFile, d);
-}
 
-TEST(PropertyListTest, MalformedBinaryListsAreEmptyWithALogLine) {
-    plist_t dict = plist_new_dict();
-    plist_dict_set_item(dict, "maxParticles", plist_new_real(120));
-    const std::string good = binaryOf(dict);
-    plist_free(dict);
-    ASSERT_TRUE(PropertyList::parseString(good));
-    ASSERT_TRUE(PropertyList::parseString(nestedBinary(PropertyList::kMaxDepth)));
-    std::string badTable = good;
-    badTable[badTable.size() - 1] = static_cast<char>(0xff);  // the offset table lies past the end
-
-    struct Case {
-        const char* what;
-        std::string bytes;
-        const char* logged;
-    };
-    const std::vector<Case> cases = {
-        {"magic only", "bplist00", "not a readable binary property list"},
-        {"cut short", good.substr(0, good.size() - 8), "not a readable binary property list"},
-        {"table past the end", badTable, "not a readable binary property list"},
-        {"too deep", nestedBinary(PropertyList::kMaxDepth + 1), "nesting deeper than"},
-        // Far deeper than the library's recursive reader survives.
-        {"hostile depth", nestedBinary(200000), "nesting deeper than"},
-        {"holds itself", nestedBinary(3, true), "contains itself"},
-    };
-    for (const auto& c : cases) {
-        LogCapture log;
-        EXPECT_FALSE(PropertyList::parseString(c.bytes, "case.plist")) << c.what;
-        ASSERT_EQ(log.lines.size(), 1u) << c.what;
-        EXPECT_NE(log.lines[0].find("PropertyList: case.plist: "), std::string::npos) << log.lines[0];
-        EXPECT_TRUE(log.contains(c.logged)) << c.what << ": " << log.lines[0];
-    }
+    EXPECT_TRUE(PropertyList::parseString(smallBinary()));
+    EXPECT_TRUE(PropertyList::parseString(nestedBinary(PropertyList::kMaxDepth)));
 }

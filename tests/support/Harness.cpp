@@ -3,6 +3,14 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/TextureCache.h"
+#include "game/benches/BenchRoutes.h"
+#include "game/framework/ButtonLayer.h"
+#include "game/shell/HandOver.h"
+#include "game/shell/MoreGamesData.h"
+#include "game/tools/config_common.h"
 #include "host/AdsPopupManager.h"
 #include "host/HostRecorder.h"
 #include "host/MessageBox.h"
@@ -28,9 +36,30 @@ engine::Size designSizeOf(G::DeviceClass device) {
     return {640, 960};
 }
 
+namespace {
+
+// What a scene or a test may have left in the game's shared state, back as a fresh run has it.
+void resetGameState() {
+    G::makeup2showLayer.reset();
+    G::spa2makeupLayer.reset();
+    G::showId = 0;
+    G::moreGamesData.reset();
+    game::ButtonLayer::setClassDefaultTouchSound(std::nullopt);
+    game::BenchRoutes::makeupScene = nullptr;
+    game::BenchRoutes::makeupLists = nullptr;
+    game::BenchRoutes::mapScene = nullptr;
+    game::updateEyesPosition = nullptr;
+    game::Layer::setGlobalTouchIntercepted(false);
+}
+
+}  // namespace
+
 Harness::Harness(DeviceSetup setup) {
     auto& director = engine::Director::instance();
     director.reset();
+    resetGameState();
+    searchPaths_ = engine::FileUtils::instance().getSearchPaths();
+    writablePath_ = engine::FileUtils::instance().writablePathSetting();
     engine::log::setConsoleEnabled(false);
     sink_ = engine::log::addSink([this](const std::string& line) { logs_.push_back(line); });
     G::resetForTests();
@@ -57,6 +86,12 @@ Harness::Harness(DeviceSetup setup) {
 
 Harness::~Harness() {
     engine::Director::instance().reset();
+    // The scenes are gone, so the slots' models and the pictures go with them now.
+    resetGameState();
+    engine::TextureCache::instance().removeAllTextures();
+    engine::FileUtils::instance().setSearchPaths(searchPaths_);
+    engine::FileUtils::instance().setWritablePath(writablePath_);
+    engine::RenderTexture::setWritableFolder({});
     host::MessageBox::instance().clear();
     host::removeHostRecorder(hostRecorder_);
     engine::log::removeSink(sink_);

@@ -1,7 +1,9 @@
 #pragma once
 // Headless game harness: starts the shared globals for a device class, orientation and
 // platform, runs scenes on the virtual clock, sends touches by world point and captures
-// what the game logged.
+// what the game logged. It leaves every game-wide setting as a fresh run has it (hand-over
+// slots, feed, bench routes, default click sound, eyes-follow hook, pictures, search and
+// writable paths), so a fixture needs no teardown of its own.
 #include <string>
 #include <vector>
 
@@ -66,6 +68,8 @@ public:
 
 private:
     std::vector<std::string> logs_;
+    std::vector<std::string> searchPaths_;
+    std::string writablePath_;
     int sink_ = 0;
     int hostRecorder_ = 0;
     std::vector<HostCall> hostCalls_;

@@ -238,6 +238,9 @@ engine::Ptr<engine::Scene> create() {
     root->addChild(bench, 2);
     bench->setTouchPriority(10);
     bench->touchThroughTransparent = true;
+    // The category page spans the screen; touch-through too, or it would take every touch the
+    // buttons and tools miss and the root's own touches (the eyes follow) would never come.
+    if (Layer* page = bench->getPageLayer(1)) page->touchThroughTransparent = true;
     root->addToTouchResponders(bench.get());
     if (pop) {
         pop->closeHandler = [](PopItemsLayer* p) {

@@ -312,6 +312,20 @@ TEST_F(Makeup116Test, TheIrisesLeanFivePointsTowardTheFingerAndComeBackAtTheEnd)
     EXPECT_EQ(eyes->getPosition(), rest);
 }
 
+TEST_F(Makeup116Test, ATouchOnTheScreenBesideTheButtonsMovesTheIrises) {
+    enter();
+    Node* eyes = model()->getChildByTag(tag::eye);
+    const Vec2 rest = eyes->getPosition();
+    // On her face, where no button or tool of the bench stands.
+    const Vec2 face = centreOf(eyes);
+    ASSERT_TRUE(h.down(face));
+    h.step(1.0f / 60);
+    EXPECT_NEAR(std::hypot(eyes->getPosition().x - rest.x, eyes->getPosition().y - rest.y), 5.0f, 1e-3);
+    h.up(face);
+    h.step(1.0f / 60);
+    EXPECT_EQ(eyes->getPosition(), rest);
+}
+
 TEST_F(Makeup116Test, NextHandsThePaintedModelToTheShowSceneWithoutTouchingTheShowId) {
     enter();
     pick(3, 2);

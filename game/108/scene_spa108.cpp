@@ -10,18 +10,16 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "game/108/config_bench108.h"
-#include "game/benches/SpaBench.h"
-#include "game/framework/LayoutRecord.h"
-#include "game/framework/StoryBoard.h"
+#include "game/108/model108.h"
 #include "game/base/Globals.h"
 #include "game/base/PathFormat.h"
-#include "game/shell/SceneModule.h"
 #include "game/shell/SceneRegistry.h"
+#include "game/stages/SpaFrame.h"
 #include "game/stages/SpaRoutines.h"
 #include "game/tools/ScratchLayer.h"
 #include "game/tools/ToolLayer.h"
+#include "game/tools/config_model.h"
 #include "game/tools/config_tools.h"
-#include "host/AdsPopupManager.h"
 
 namespace game::scene_spa108 {
 
@@ -29,8 +27,8 @@ namespace {
 
 using engine::Vec2;
 using engine::Weak;
+using model108::Part;
 
-constexpr const char* kMusic = "sfx/bgs/135.mp3";
 constexpr const char* kStripSheet = "108/spa/brow2.plist";
 constexpr const char* kStripTexture = "108/spa/brow2.png";
 constexpr const char* kStripPicture = "108/spa/tools/8a.png";
@@ -50,19 +48,38 @@ constexpr float kClipMargin = 10;
 // How far from the lip hair's bottom-left corner a released wax strip still pulls.
 constexpr float kStripMargin = 20;
 
+ModelPose normalPose() {
+    return {.offsetX1 = G::iOSValue(0.f, 0.f, 80.f), .offsetY1 = G::iOSValue(-80.f, 0.f, -20.f),
+            .scale1 = G::iOSValue(0.9f, 1.f, 0.98f)};
+}
+ModelPose zoomedPose() {
+    return {.offsetX1 = G::iOSValue(0.f, 0.f, 100.f), .offsetY1 = G::iOSValue(120.f, 260.f, 160.f),
+            .scale1 = G::iOSValue(1.5f, 1.7f, 1.5f)};
+}
+
+const spa_frame::SpaFolder kFolder{
+    .sceneName = kName,
+    .folder = 108,
+    .backgroundPicture = {"backgrounds/bg-2-1.png", "backgrounds/bg-2-2.png", "backgrounds/bg-2-3.png"},
+    .music = "sfx/bgs/135.mp3",
+    .stopEffectsAtEnter = false,
+    .storyImage = "story/2.png",
+    .storyVoice = "sfx/story/1 - Molli.mp3",
+    .createSpaBench = config_bench108::createSpaBench,
+    .pose = normalPose,
+    .modelZ = 10,
+    .backgroundPlace = {-1000, 10},
+    .benchPlace = {2, 11},
+    .menuPlace = {102, 12},
+    .tapResponse = false,
+    .backgroundSparkle = false,
+};
+
 // One visit's state. Callbacks hold it shared and reach the nodes only through weak handles,
 // so nothing of a visit keeps its nodes alive and a later visit never sees an earlier one's.
-struct State {
-    Weak<Layer> root;
-    Weak<Layer> background;
-    Weak<SpriteLayer> backgroundPicture;
-    Weak<SpriteLayer> model;
+struct State : spa_frame::SpaStage {
     Weak<SpriteLayer> tapHere;
-    Weak<SpaBench> bench;
-    Weak<SpaBenchMenuLayer> menu;
-    Weak<StoryBoard> story;
     Weak<engine::Sprite> stripPull;
-    Ptr<engine::Node> brushSolid, brushSolidMedium, brushSolidSmall;
     spa_routines::BlinkLoop eyes;
     bool hadShow = false;    // the intro tap has been taken
     bool toothHold = false;  // the tooth clip has done its job for this stroke
@@ -71,26 +88,7 @@ struct State {
 
 using StatePtr = std::shared_ptr<State>;
 
-std::string characterPath(const char* format) { return fillPath(format, {G::characterId}); }
-
 void playEffect(const char* file) { engine::Audio::instance().playEffect(file); }
-
-void scaleModel(State& s, bool zoomed) {
-    SpriteLayer* model = s.model.get();
-    if (!model) return;
-    const Vec2 origin = G::canvasOrigin.value_or(Vec2{});
-    const engine::Size canvas = G::canvasSize.value_or(engine::Size{});
-    const float dx = zoomed ? G::iOSValue(0.f, 0.f, 100.f) : G::iOSValue(0.f, 0.f, 80.f);
-    const float dy = zoomed ? G::iOSValue(120.f, 260.f, 160.f) : G::iOSValue(-80.f, 0.f, -20.f);
-    const float scale = zoomed ? G::iOSValue(1.5f, 1.7f, 1.5f) : G::iOSValue(0.9f, 1.f, 0.98f);
-    const Vec2 centre{origin.x + canvas.width / 2 + dx, origin.y + canvas.height / 2 + dy};
-    if (!zoomed) {
-        model->setPosition(centre);
-        model->setScale(scale);
-        return;
-    }
-    model->runAction(engine::spawn(engine::MoveTo::create(0.5f, centre), engine::ScaleTo::create(0.5f, scale)));
-}
 
 void winkEyes(State& s, bool enabled) { spa_routines::winkEyes(s.eyes, enabled); }
 
@@ -123,44 +121,8 @@ void introTap(const StatePtr& s) {
     winkTapLayer(*s, false);
     if (Layer* background = s->background.get())
         if (SpriteLayer* picture = s->backgroundPicture.get()) background->removeFromTouchResponders(picture);
-    scaleModel(*s, true);
+    moveModel(s->model.get(), zoomedPose(), 0.5f);
     playEffect(kVoiceIntro);
-}
-
-// The scene's own scratch layers: the picture is held only while the layer is on the running
-// scene (the scene is entered once).
-void addScratchLayer(const std::string& image, bool scratchOut, const Ptr<engine::Node>& brush, engine::Node* parent,
-                     float x, float y, int z, int tag) {
-    auto layer = ScratchLayer::create();
-    layer->scratchOut = scratchOut;
-    layer->scratchSprite = engine::Sprite::create(image);
-    layer->brushSprite = brush;
-    layer->setupScratch();
-    layer->reset();
-    const engine::Size size = layer->scratchSprite->getContentSize();
-    layer->setPosition(x + size.width / 2, y + size.height / 2);
-    ScratchLayer* raw = layer.get();
-    auto baseExit = layer->onExit;
-    layer->onExit = [raw, baseExit] {
-        applog("cleanup the scratch layer (tag %d) on exit", raw->getTag());
-        raw->scratchSprite.reset();
-        if (baseExit) baseExit();
-    };
-    parent->addChild(layer, z, tag);
-}
-
-template <class T>
-T* modelChild(State& s, int tag) {
-    SpriteLayer* model = s.model.get();
-    return model ? dynamic_cast<T*>(model->getChildByTag(tag)) : nullptr;
-}
-
-// The point, taken into the node's space, lies in its box grown by `margin` on every side.
-bool inGrownBox(const engine::Node* node, Vec2 worldPoint, float margin) {
-    if (!node) return false;
-    const Vec2 p = node->convertToNodeSpace(worldPoint);
-    const engine::Size size = node->getContentSize();
-    return p.x >= -margin && p.y >= -margin && p.x <= size.width + margin && p.y <= size.height + margin;
 }
 
 // The transparent share of a canvas at release, logged, and the voice (if any) from the threshold on.
@@ -184,13 +146,14 @@ std::string pickDevice(const char* phone, const char* tablet) { return G::iOSVal
 void configTooth(const StatePtr& s, ToolLayer* clip) {
     clip->addTouchBeganAction([s](ToolLayer* t, Vec2) {
         playEffect(kVoiceTooth);
-        auto* tooth = modelChild<engine::Node>(*s, kFilledToothTag);
+        auto* tooth = s->modelChild(kFilledToothTag);
         s->toothHold = tooth && tooth->isVisible();
         setPicture(t, s->toothHold ? "108/spa/tools/4c.png" : "108/spa/tools/4a.png");
     });
     clip->addTouchMovedAction([s](ToolLayer* t, Vec2) {
-        auto* tooth = modelChild<engine::Node>(*s, kFilledToothTag);
-        if (s->toothHold || !tooth || !t->toolPoint || !inGrownBox(tooth, *t->toolPoint, kClipMargin)) return;
+        auto* tooth = s->modelChild(kFilledToothTag);
+        if (s->toothHold || !tooth || !t->toolPoint || !spa_routines::inGrownBox(tooth, *t->toolPoint, kClipMargin))
+            return;
         tooth->setVisible(true);
         setPicture(t, "108/spa/tools/4c.png");
         s->toothHold = true;
@@ -200,7 +163,7 @@ void configTooth(const StatePtr& s, ToolLayer* clip) {
 
 void configBraces(const StatePtr& s, ToolLayer* clip) {
     clip->addTouchBeganAction([s](ToolLayer* t, Vec2) {
-        auto* braces = modelChild<engine::Node>(*s, kBracesTag);
+        auto* braces = s->modelChild(kBracesTag);
         s->bracesHold = !braces || !braces->isVisible();
         if (!t->getChildByTag(kClipBracesTag)) {
             auto picture = SpriteLayer::create("108/spa/braces.png");
@@ -211,8 +174,9 @@ void configBraces(const StatePtr& s, ToolLayer* clip) {
         }
     });
     clip->addTouchMovedAction([s](ToolLayer* t, Vec2) {
-        auto* braces = modelChild<engine::Node>(*s, kBracesTag);
-        if (s->bracesHold || !braces || !t->toolPoint || !inGrownBox(braces, *t->toolPoint, kClipMargin)) return;
+        auto* braces = s->modelChild(kBracesTag);
+        if (s->bracesHold || !braces || !t->toolPoint || !spa_routines::inGrownBox(braces, *t->toolPoint, kClipMargin))
+            return;
         braces->setVisible(false);
         setPicture(t, "108/spa/tools/5c.png");
         s->bracesHold = true;
@@ -240,7 +204,7 @@ void configWaxStrip(const StatePtr& s, ToolLayer* strip) {
     strip->addTouchBeganAction([](ToolLayer* t, Vec2) { setPicture(t, "108/spa/tools/8a.png"); });
     strip->addTouchEndedAction([s](ToolLayer* t, Vec2) {
         setPicture(t, "108/spa/tools/8f.png");
-        auto* brows = modelChild<ScratchLayer>(*s, kBrowsTag);
+        auto* brows = s->modelChild<ScratchLayer>(kBrowsTag);
         if (!brows || !t->toolPoint) return;
         // Measured from the overlay's bottom-left corner, as the artwork was tuned to.
         const Vec2 p = brows->convertToNodeSpace(*t->toolPoint);
@@ -265,32 +229,30 @@ void configWaxStrip(const StatePtr& s, ToolLayer* strip) {
 }
 
 void configTools(const StatePtr& s) {
-    SpaBench* bench = s->bench.get();
-    if (!bench) return;
     const Ptr<engine::Node> brush = s->brushSolidSmall;
-    auto scratch = [s](int tag) { return Ptr<ScratchLayer>(modelChild<ScratchLayer>(*s, tag)); };
+    auto scratch = [s](int tag) { return Ptr<ScratchLayer>(s->modelChild<ScratchLayer>(tag)); };
     Ptr<engine::Node> background(s->background.get());
 
-    if (ToolLayer* tissue = bench->getTool(1, 2)) {
+    if (ToolLayer* tissue = s->tool(slot::tissue)) {
         config_tools::performScratch(tissue, scratch(kDirtTag), true, brush, voiceFrom(0, nullptr), 0.2f);
         tissue->addTouchBeganAction([](ToolLayer* t, Vec2) { setPicture(t, "108/spa/tools/3b.png"); });
         tissue->addTouchEndedAction([](ToolLayer* t, Vec2) { setPicture(t, "108/spa/tools/3d.png"); });
     }
-    if (ToolLayer* clip = bench->getTool(1, 3)) configTooth(s, clip);
-    if (ToolLayer* clip = bench->getTool(1, 4)) configBraces(s, clip);
-    if (ToolLayer* shower = bench->getTool(1, 5)) {
+    if (ToolLayer* clip = s->tool(slot::toothClip)) configTooth(s, clip);
+    if (ToolLayer* clip = s->tool(slot::bracesClip)) configBraces(s, clip);
+    if (ToolLayer* shower = s->tool(slot::shower)) {
         config_tools::performScratch(shower, scratch(kMouthDirtTag), true, brush, voiceFrom(0.9f, kVoiceShower), 0.4f);
         config_tools::withParticleAnimation(shower, pickDevice("particles/shower.plist", "particles/shower-ipad.plist"),
                                             {.particlePosition = Vec2{16, 906}, .particleZ = 100, .particleLayer = background});
         config_tools::playSoundOnPickup(shower, "sfx/tool/p1_p2_p4_shower.mp3", true);
         shutEyesWhileHeld(s, shower);
     }
-    if (ToolLayer* needle = bench->getTool(2, 1)) {
+    if (ToolLayer* needle = s->tool(slot::pimpleNeedle)) {
         config_tools::performScratch(needle, scratch(kPimplesTag), true, brush, voiceFrom(0.9f, kVoicePimples), 0.4f);
         shutEyesWhileHeld(s, needle);
     }
-    if (ToolLayer* strip = bench->getTool(2, 3)) configWaxStrip(s, strip);
-    if (ToolLayer* mole = bench->getTool(2, 4)) {
+    if (ToolLayer* strip = s->tool(slot::waxStrip)) configWaxStrip(s, strip);
+    if (ToolLayer* mole = s->tool(slot::moleRemover)) {
         mole->addTouchBeganAction([s](ToolLayer* t, Vec2) {
             applog("addTouchBeganAction");
             winkEyes(*s, false);
@@ -302,11 +264,11 @@ void configTools(const StatePtr& s) {
             winkEyes(*s, true);
         });
     }
-    if (ToolLayer* sponge = bench->getTool(3, 1)) {
+    if (ToolLayer* sponge = s->tool(slot::sponge)) {
         config_tools::performScratch(sponge, scratch(kBrowsTag), true, brush, voiceFrom(0.9f, kVoiceSponge), 0.4f);
         shutEyesWhileHeld(s, sponge);
     }
-    if (ToolLayer* toothbrush = bench->getTool(3, 2)) {
+    if (ToolLayer* toothbrush = s->tool(slot::toothbrush)) {
         toothbrush->addTouchBeganAction([s](ToolLayer* t, Vec2) {
             winkEyes(*s, false);
             setPicture(t, "108/spa/tools/7b.png");
@@ -318,7 +280,7 @@ void configTools(const StatePtr& s) {
             winkEyes(*s, true);
         });
     }
-    if (ToolLayer* spray = bench->getTool(3, 3)) {
+    if (ToolLayer* spray = s->tool(slot::spray)) {
         config_tools::withParticleAnimation(spray, pickDevice("particles/woud.plist", "particles/woud-ipad.plist"),
                                             {.particlePosition = Vec2{2, 246}, .particleZ = 100, .particleLayer = background});
         shutEyesWhileHeld(s, spray);
@@ -326,32 +288,23 @@ void configTools(const StatePtr& s) {
     }
 }
 
-void enter(const StatePtr& s, Layer* root) {
-    Weak<StoryBoard> story = s->story;
-    root->scheduleOnce([story] {
-        if (StoryBoard* board = story.get()) board->show();
-    }, 0.1f);
+// The overlays, in the order the tools' canvases are laid: dirt, mouth-corner dirt, pimples,
+// lip hair, mole, clean teeth.
+std::vector<ScratchRow> scratchRows() {
+    const Vec2 teeth = model108::part(Part::cleanTeeth).corner;
+    return {
+        {.image = "108/spa/dirt.png", .scratchOut = true, .x = 150, .y = 380, .z = 10, .tag = kDirtTag},
+        {.image = "108/spa/dirt2.png", .scratchOut = true, .x = 230, .y = 290, .z = 10, .tag = kMouthDirtTag},
+        {.image = "108/spa/acne.png", .scratchOut = true, .x = 170, .y = 470, .z = 11, .tag = kPimplesTag},
+        {.image = "108/spa/brow.png", .scratchOut = true, .x = 250, .y = 360, .z = 12, .tag = kBrowsTag},
+        {.image = "108/spa/mole.png", .scratchOut = true, .x = 390, .y = 430, .z = 13, .tag = kMoleTag},
+        {.image = model108::part(Part::cleanTeeth).spaImage, .scratchOut = false, .x = teeth.x, .y = teeth.y, .z = 14,
+         .tag = kCleanTeethTag},
+    };
+}
 
-    auto& audio = engine::Audio::instance();
-    audio.stopBackgroundMusic(true);
-    audio.playBackgroundMusic(kMusic, true);
-
-    root->scheduleOnce([] { host::AdsPopupManager::sharedManager()->showBannerAd(); }, 0.5f);
-    root->scheduleOnce([] { host::AdsPopupManager::sharedManager()->showInterstitial(); }, 1.5f);
-
-    s->brushSolid = engine::Sprite::create("dot-large.png");
-    s->brushSolidMedium = engine::Sprite::create("dot-medium.png");
-    s->brushSolidSmall = engine::Sprite::create("dot-small.png");
-
-    if (SpriteLayer* model = s->model.get()) {
-        const Ptr<engine::Node>& brush = s->brushSolidSmall;
-        addScratchLayer("108/spa/dirt.png", true, brush, model, 150, 380, 10, kDirtTag);
-        addScratchLayer("108/spa/dirt2.png", true, brush, model, 230, 290, 10, kMouthDirtTag);
-        addScratchLayer("108/spa/acne.png", true, brush, model, 170, 470, 11, kPimplesTag);
-        addScratchLayer("108/spa/brow.png", true, brush, model, 250, 360, 12, kBrowsTag);
-        addScratchLayer("108/spa/mole.png", true, brush, model, 390, 430, 13, kMoleTag);
-        addScratchLayer("108/spa/tooth.png", false, brush, model, 260, 310, 14, kCleanTeethTag);
-    }
+void overlays(const StatePtr& s) {
+    if (SpriteLayer* model = s->model.get()) config_model::addScratchLayers(scratchRows(), model, s->brushSolidSmall);
 
     if (!engine::SpriteFrameCache::instance().addSpriteFramesWithFile(kStripSheet, kStripTexture))
         applog("the strip-pull frames %s did not load; the pull shows no animation", kStripSheet);
@@ -360,28 +313,40 @@ void enter(const StatePtr& s, Layer* root) {
     pull->setVisible(false);
     if (Layer* background = s->background.get()) background->addChild(pull, 20, kStripPullTag);
     s->stripPull = pull.get();
-
-    configTools(s);
-    winkEyes(*s, true);
-    winkTapLayer(*s, true);
-
-    spa_routines::touchLockout(root, 1.7f);
-}
-
-void leave(State& s) {
-    s.brushSolid.reset();
-    s.brushSolidMedium.reset();
-    s.brushSolidSmall.reset();
 }
 
 std::vector<LayoutRecord> modelRecords() {
-    const std::string id = std::to_string(G::characterId);
+    using model108::part;
     return {
-        {.image = "108/spa/model/" + id + ".png", .x = 0, .y = 0, .z = 1, .tag = kFaceTag},
-        {.image = "108/spa/closeeye/" + id + "-1.png", .x = 180, .y = 520, .z = 3, .tag = kEyesTag},
-        {.image = "108/spa/tooth1.png", .x = 300, .y = 320, .z = 3, .tag = kFilledToothTag, .visible = false},
-        {.image = "108/spa/model/" + id + "-4.png", .x = 0, .y = 0, .z = 20, .tag = kHairTag},
+        modelRecord(part(Part::face), Stage::Spa, kFaceTag, 1),
+        modelRecord(part(Part::eyes), Stage::Spa, kEyesTag, 3),
+        modelRecord(part(Part::filledTooth), Stage::Spa, kFilledToothTag, 3, false),
+        modelRecord(part(Part::hair), Stage::Spa, kHairTag, 20),
         {.image = "108/spa/braces.png", .x = 255, .y = 315, .z = 30, .tag = kBracesTag},
+    };
+}
+
+spa_frame::SpaHooks hooks(const StatePtr& s) {
+    return {
+        .modelRecords = modelRecords,
+        .backgroundTap = [s] { introTap(s); },
+        .buildModel =
+            [s] {
+                s->eyes.layer = s->modelChild<SpriteLayer>(kEyesTag);
+                s->eyes.pictures = model108::blink();
+            },
+        .buildRoot =
+            [s] {
+                Layer* root = s->root.get();
+                const Vec2 corner{G::visibleCenter.x - 50, G::visibleCenter.y - 50};
+                root->layout({{.image = "menu/tap.png", .x = corner.x, .y = corner.y, .z = 2001, .tag = kTapHereTag,
+                               .touch = 1}});
+                s->tapHere = root->getChildByTag<SpriteLayer>(kTapHereTag);
+            },
+        .overlays = [s] { overlays(s); },
+        .configTools = [s] { configTools(s); },
+        .face = [s] { winkEyes(*s, true); },
+        .setUp = [s] { winkTapLayer(*s, true); },
     };
 }
 
@@ -389,68 +354,7 @@ std::vector<LayoutRecord> modelRecords() {
 
 engine::Ptr<engine::Scene> create() {
     auto s = std::make_shared<State>();
-
-    auto background = Layer::create();
-    background->layout({{.image = G::iOSValue<std::string>("backgrounds/bg-2-1.png", "backgrounds/bg-2-2.png",
-                                                            "backgrounds/bg-2-3.png"),
-                         .z = 0, .tag = kBackgroundPictureTag, .touch = 1,
-                         .attributes = attributesOf<SpriteLayer>([s](SpriteLayer& picture) {
-                             picture.tapHandler = [s](Layer*) { introTap(s); };
-                         })}});
-    s->background = background.get();
-    s->backgroundPicture = background->getChildByTag<SpriteLayer>(kBackgroundPictureTag);
-
-    auto model = SpriteLayer::create();
-    model->layout(modelRecords());
-    background->addChild(model, 10);
-    s->model = model.get();
-    s->eyes.layer = model->getChildByTag<SpriteLayer>(kEyesTag);
-    s->eyes.pictures = {.open = characterPath("108/spa/closeeye/%d-1.png"),
-                        .half = characterPath("108/spa/closeeye/%d-2.png"),
-                        .shut = characterPath("108/spa/closeeye/%d-3.png"),
-                        .halfTime = 0.05f,
-                        .shutTime = 0.4f};
-    scaleModel(*s, false);
-
-    auto root = Layer::create();
-    const Vec2 tapCorner{G::visibleCenter.x - 50, G::visibleCenter.y - 50};
-    root->layout({{.image = "menu/tap.png", .x = tapCorner.x, .y = tapCorner.y, .z = 2001, .tag = kTapHereTag,
-                   .touch = 1}});
-    s->root = root.get();
-    s->tapHere = root->getChildByTag<SpriteLayer>(kTapHereTag);
-
-    auto [bench, menu] = config_bench108::createSpaBench();
-    const Vec2 origin = G::canvasOrigin.value_or(Vec2{});
-    bench->ignoreAnchorPointForPosition(true);
-    bench->setPosition(origin);
-    bench->switchHandle = [](SpaBench*, int) {};
-    s->bench = bench.get();
-    s->menu = menu.get();
-
-    root->addChild(background, -1000);
-    background->touchThroughTransparent = true;
-    background->setTouchPriority(10);
-    root->addToTouchResponders(background.get());
-    root->addChild(bench, 2);
-    bench->touchThroughTransparent = true;
-    bench->setTouchPriority(11);
-    root->addToTouchResponders(bench.get());
-    root->addChild(menu, 102);
-    menu->touchThroughTransparent = true;
-    menu->setTouchPriority(12);
-    root->addToTouchResponders(menu.get());
-
-    auto story = StoryBoard::create({.storyImage = "story/2.png",
-                                     .storyScale = G::iOSValue(0.96f, 1.1f, 1.2f),
-                                     .storyClosePos = Vec2{-20, 500},
-                                     .storyEffect = std::string("sfx/story/1 - Molli.mp3")});
-    root->addChild(story, 10000, kStoryTag);
-    story->setTouchPriority(10000);
-    root->addToTouchResponders(story.get());
-    s->story = story.get();
-
-    root->onExit = [s] { leave(*s); };
-    return sceneWithRoot(root, kName, [s](Layer* r) { enter(s, r); });
+    return spa_frame::create(kFolder, s, hooks(s));
 }
 
 void registerModule() { registerSceneModule(kName, [] { return create(); }); }

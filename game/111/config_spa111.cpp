@@ -27,10 +27,13 @@ const Sounds& sounds() {
 ModelPose model() {
     return {.offsetX1 = G::iOSValue(-50.f, -50.f, 0.f),
             .offsetY1 = G::iOSValue(-30.f, -20.f, 0.f),
-            .scale1 = G::iOSValue(0.94f, 0.98f, 1.f),
-            .offsetX2 = G::iOSValue(-54.f, -64.f, 0.f),
-            .offsetY2 = G::iOSValue(-40.f, 0.f, 0.f),
-            .scale2 = G::iOSValue(0.94f, 1.f, 1.f)};
+            .scale1 = G::iOSValue(0.94f, 0.98f, 1.f)};
+}
+
+ModelPose zoomModel() {
+    return {.offsetX1 = G::iOSValue(-54.f, -64.f, 0.f),
+            .offsetY1 = G::iOSValue(-40.f, 0.f, 0.f),
+            .scale1 = G::iOSValue(0.94f, 1.f, 1.f)};
 }
 
 void reloadConfig() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/stages/ModelPose.h"
 #include "game/tools/config_model.h"
 
 namespace game::config_spa111 {
@@ -16,11 +17,13 @@ const Sounds& sounds();
 
 // Children of the model layer, except board, board2, winkFinger and winkTapHere (root).
 namespace tag {
-inline constexpr int model1 = 100, model2 = 101, closeEye = 102, hair = 103, board = 104, board2 = 120;
-inline constexpr int scratchDirt = 105, scratchSoap = 106, scratchSoap2 = 107, scratchWater = 108;
-inline constexpr int scratchNoseWater = 109, scratchGlassHurt1 = 110, scratchSkin = 112, water = 113;
-inline constexpr int foil = 114, foilCover = 115, scratchPore = 116;
-inline constexpr int winkFinger = 200, glassBox = 201, winkTapHere = 300;
+enum Name : int {
+    model1 = 100, model2 = 101, closeEye = 102, hair = 103, board = 104, board2 = 120,
+    scratchDirt = 105, scratchSoap = 106, scratchSoap2 = 107, scratchWater = 108,
+    scratchNoseWater = 109, scratchGlassHurt1 = 110, scratchSkin = 112, water = 113,
+    foil = 114, foilCover = 115, scratchPore = 116,
+    winkFinger = 200, glassBox = 201, winkTapHere = 300,
+};
 }  // namespace tag
 
 namespace z {
@@ -31,13 +34,9 @@ inline constexpr int foil = 23, foilCover = 24, scratchPore = 20;
 inline constexpr int winkFinger = 2001, glassBox = 80, winkTapHere = 2001, acne = 21;
 }  // namespace z
 
-// Pose 1 (offsetX1, offsetY1, scale1) and the zoom pose (offsetX2, offsetY2, scale2), for the
-// device class fixed now.
-struct ModelPose {
-    float offsetX1, offsetY1, scale1;
-    float offsetX2, offsetY2, scale2;
-};
+// Pose 1 and the zoom pose of the nose close-up, for the device class fixed now.
 ModelPose model();
+ModelPose zoomModel();
 
 // Rebuilds the rows and groups for G::characterId.
 void reloadConfig();

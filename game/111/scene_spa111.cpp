@@ -6,24 +6,20 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/audio/Audio.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "game/111/config_bench111.h"
 #include "game/111/config_spa111.h"
-#include "game/benches/SpaBench.h"
-#include "game/framework/LayoutRecord.h"
-#include "game/framework/StoryBoard.h"
+#include "game/111/model111.h"
 #include "game/base/Globals.h"
 #include "game/base/PathFormat.h"
-#include "game/shell/SceneModule.h"
 #include "game/shell/SceneRegistry.h"
+#include "game/stages/SpaFrame.h"
 #include "game/stages/SpaRoutines.h"
 #include "game/tools/Marks.h"
 #include "game/tools/ScratchLayer.h"
 #include "game/tools/ToolLayer.h"
 #include "game/tools/config_model.h"
 #include "game/tools/config_tools.h"
-#include "host/AdsPopupManager.h"
 
 namespace game::scene_spa111 {
 
@@ -35,7 +31,6 @@ namespace cfg = config_spa111;
 namespace tag = config_spa111::tag;
 namespace z = config_spa111::z;
 
-constexpr const char* kMusic = "sfx/bgs/246.mp3";
 constexpr const char* kVoiceSoap = "sfx/111/spa/2 - Please help me clean my nose..mp3";
 constexpr const char* kVoiceMask = "sfx/111/spa/3 - My nose needs a cooling mask.mp3";
 constexpr const char* kVoiceThanks = "sfx/111/spa/4 - Thanks.mp3";
@@ -52,29 +47,32 @@ constexpr float kStrokeOpacity = 0.9f;
 // How far outside the box and the blackheads the glasses and the strip still catch.
 constexpr float kCatchMargin = 10;
 
+const spa_frame::SpaFolder kFolder{
+    .sceneName = kName,
+    .folder = 111,
+    .backgroundPicture = {"backgrounds/bg-2-1.png", "backgrounds/bg-2-2.png", "backgrounds/bg-2-3.png"},
+    .music = "sfx/bgs/246.mp3",
+    .storyImage = "story/3.png",
+    .storyVoice = "sfx/story/2 - Raven.mp3",
+    .createSpaBench = config_bench111::createSpaBench,
+    .pose = cfg::model,
+    .modelResponder = spa_frame::ModelResponder::OfBackground,
+    .benchPlace = {2, 11},
+    .menuPlace = {102, 12},
+};
+
 // One visit's state. Callbacks hold it shared and reach the nodes only through weak handles,
 // so nothing of a visit keeps its nodes alive and a later visit never sees an earlier one's.
-struct State {
-    Weak<Layer> root;
-    Weak<Layer> background;
-    Weak<SpriteLayer> model;
-    Weak<SpriteLayer> tapResponse;
+struct State : spa_frame::SpaStage {
     Weak<SpriteLayer> tapHere;
     Weak<SpriteLayer> finger;
     Weak<SpriteLayer> glassBox;
     Weak<ToolLayer> glasses;
-    Weak<SpaBench> bench;
-    Weak<SpaBenchMenuLayer> menu;
-    Weak<StoryBoard> story;
-    Weak<engine::ParticleSystem> sparkle;
-    Ptr<engine::Node> brushSolid, brushSolidMedium, brushSolidSmall;
     spa_routines::BlinkLoop eyes;
-    Ptr<engine::Action> waterAction;  // the drop animation's handle
-    Ptr<engine::Action> cutAction;    // the scissors' snip animation
+    Ptr<engine::Action> cutAction;  // the scissors' snip animation
     Vec2 fingerStart;
     bool responeTapHere = false;
     bool isTap1 = false;
-    bool stripHold = false;  // the nose strip has stuck during this pick-up
 };
 
 using StatePtr = std::shared_ptr<State>;
@@ -82,30 +80,6 @@ using StatePtr = std::shared_ptr<State>;
 std::string characterPath(const char* format) { return fillPath(format, {G::characterId}); }
 
 void playEffect(const char* file) { engine::Audio::instance().playEffect(file); }
-
-template <class T = engine::Node>
-T* modelChild(State& s, int childTag) {
-    SpriteLayer* model = s.model.get();
-    return model ? dynamic_cast<T*>(model->getChildByTag(childTag)) : nullptr;
-}
-
-template <class T = engine::Node>
-T* rootChild(State& s, int childTag) {
-    Layer* root = s.root.get();
-    return root ? dynamic_cast<T*>(root->getChildByTag(childTag)) : nullptr;
-}
-
-void scaleModel(State& s, bool zoomed) {
-    SpriteLayer* model = s.model.get();
-    if (!model) return;
-    const cfg::ModelPose pose = cfg::model();
-    const Vec2 origin = G::canvasOrigin.value_or(Vec2{});
-    const engine::Size canvas = G::canvasSize.value_or(engine::Size{});
-    const float dx = zoomed ? pose.offsetX2 : pose.offsetX1;
-    const float dy = zoomed ? pose.offsetY2 : pose.offsetY1;
-    model->setPosition(origin.x + canvas.width / 2 + dx, origin.y + canvas.height / 2 + dy);
-    model->setScale(zoomed ? pose.scale2 : pose.scale1);
-}
 
 void winkEyes(State& s, bool enabled) { spa_routines::winkEyes(s.eyes, enabled); }
 
@@ -116,14 +90,6 @@ void setVisible(engine::Node* node, bool visible) {
 void setMenuButtonsVisible(State& s, bool visible) {
     if (SpaBenchMenuLayer* menu = s.menu.get())
         for (int t : {SpaBenchMenuLayer::kNextTag, SpaBenchMenuLayer::kMapTag}) setVisible(menu->getChildByTag(t), visible);
-}
-
-// The point, taken into the node's space, lies in its box grown by `margin` on every side.
-bool inGrownBox(const engine::Node* node, Vec2 worldPoint, float margin) {
-    if (!node) return false;
-    const Vec2 p = node->convertToNodeSpace(worldPoint);
-    const engine::Size size = node->getContentSize();
-    return p.x >= -margin && p.y >= -margin && p.x <= size.width + margin && p.y <= size.height + margin;
 }
 
 void setPicture(ToolLayer* tool, const std::string& picture) { tool->setStateSprite(picture, "normal"); }
@@ -165,65 +131,15 @@ void winkTapHere(State& s, bool wink) {
 }
 
 void watersHide(State& s, bool isHide) {
-    auto* water = modelChild<SpriteLayer>(s, tag::water);
-    auto* drops = modelChild<engine::Node>(s, tag::scratchWater);
-    if (isHide) {
-        setVisible(water, false);
-        setVisible(drops, false);
-        return;
-    }
-    if (!water) return;
-    Weak<SpriteLayer> weakWater(water);
-    Weak<SpriteLayer> weakModel(s.model.get());
-    auto frame = [weakWater](int i) {
-        return engine::CallFunc::create([weakWater, i] {
-            if (SpriteLayer* w = weakWater.get()) w->setSprite(fillPath("111/spa/water/%d.png", {i}));
-        });
-    };
-    auto dropsOf = [weakModel]() -> engine::Node* {
-        SpriteLayer* m = weakModel.get();
-        return m ? m->getChildByTag(tag::scratchWater) : nullptr;
-    };
-    engine::ActionList steps{engine::CallFunc::create([weakWater, weakModel, dropsOf] {
-        setVisible(weakWater.get(), true);
-        setVisible(dropsOf(), false);
-        if (SpriteLayer* m = weakModel.get()) config_model::resetMaskLayer(tag::scratchWater, m);
-    })};
-    for (int i = 1; i <= 4; ++i) {
-        steps.push_back(frame(i));
-        steps.push_back(engine::DelayTime::create(0.08f));
-    }
-    steps.push_back(frame(5));
-    steps.push_back(engine::CallFunc::create([weakWater, dropsOf] {
-        setVisible(weakWater.get(), false);
-        setVisible(dropsOf(), true);
-    }));
-    // A run in progress is left to finish; each run shows the drops at its end.
-    s.waterAction = water->runAction(engine::Sequence::create(std::move(steps)));
+    spa_routines::watersHide({.animation = Weak<SpriteLayer>(s.modelChild<SpriteLayer>(tag::water)),
+                              .parent = Weak<engine::Node>(s.model.get()),
+                              .dropsTag = tag::scratchWater,
+                              .frames = "111/spa/water/%d.png"},
+                             isHide);
 }
 
-// Restarts the background sparkle; the stop is bound to `owner` and not re-armed.
-void sparkleBurst(State& s, engine::Node* owner) {
-    engine::ParticleSystem* emitter = s.sparkle.get();
-    if (!emitter || !owner) return;
-    emitter->resetSystem();
-    Weak<engine::ParticleSystem> weak(emitter);
-    owner->scheduleOnce([weak] {
-        if (engine::ParticleSystem* e = weak.get()) e->stopSystem();
-    }, 1.7f);
-}
-
-// Freeze at a hit: the tool stands where it is until the effect lets it go.
-void freezeTool(State& s, ToolLayer* tool) {
-    s.stripHold = true;
-    tool->moveOnTouch = false;
-}
-
-void forcedRelease(ToolLayer* tool, Vec2 lastPoint) {
-    tool->moveOnTouch = true;
-    tool->setVisible(true);
-    tool->onTouchEnded(lastPoint);
-}
+// The background's sparkle for 1.7 s, the stop bound to the released tool.
+void sparkleBurst(State& s, engine::Node* owner) { spa_routines::sparkleBurst(s.sparkle.get(), 1.7f, owner); }
 
 void introTap(const StatePtr& s) {
     if (!s->isTap1) {
@@ -237,11 +153,11 @@ void introTap(const StatePtr& s) {
     setMenuButtonsVisible(*s, true);
     s->responeTapHere = false;
     setVisible(s->tapResponse.get(), false);
-    for (int t : {tag::model1, tag::closeEye, tag::hair}) setVisible(modelChild(*s, t), false);
-    setVisible(modelChild(*s, tag::model2), true);
-    setVisible(rootChild(*s, tag::board), true);
-    setVisible(rootChild(*s, tag::board2), true);
-    scaleModel(*s, true);
+    for (int t : {tag::model1, tag::closeEye, tag::hair}) setVisible(s->modelChild(t), false);
+    setVisible(s->modelChild(tag::model2), true);
+    setVisible(s->rootChild(tag::board), true);
+    setVisible(s->rootChild(tag::board2), true);
+    placeModel(s->model.get(), cfg::zoomModel());
 }
 
 void configGlasses(const StatePtr& s, ToolLayer* glasses) {
@@ -252,7 +168,7 @@ void configGlasses(const StatePtr& s, ToolLayer* glasses) {
     });
     glasses->addTouchMovedAction([s](ToolLayer* t, Vec2) {
         SpriteLayer* box = s->glassBox.get();
-        if (marks(t).isDrop || !box || !t->toolPoint || !inGrownBox(box, *t->toolPoint, kCatchMargin)) return;
+        if (marks(t).isDrop || !box || !t->toolPoint || !spa_routines::inGrownBox(box, *t->toolPoint, kCatchMargin)) return;
         t->setVisible(false);
         box->setVisible(false);
         if (engine::Node* parent = box->getParent()) {
@@ -277,14 +193,14 @@ void pictureWhileHeld(ToolLayer* tool, const char* held, const char* put) {
 void configNoseStrip(const StatePtr& s, ToolLayer* strip) {
     strip->addTouchBeganAction([s](ToolLayer* t, Vec2) {
         setPicture(t, "111/spa/noseFoil/1.png");
-        s->stripHold = false;
+        marks(t).isHold = false;
         playEffect(kVoiceStrip);
     });
     strip->addTouchMovedAction([s](ToolLayer* t, Vec2 point) {
-        auto* foil = modelChild(*s, tag::foil);
-        auto* cover = modelChild<SpriteLayer>(*s, tag::foilCover);
-        if (s->stripHold || !cover || !t->toolPoint || !inGrownBox(foil, *t->toolPoint, kCatchMargin)) return;
-        freezeTool(*s, t);
+        auto* foil = s->modelChild(tag::foil);
+        auto* cover = s->modelChild<SpriteLayer>(tag::foilCover);
+        if (marks(t).isHold || !cover || !t->toolPoint || !spa_routines::inGrownBox(foil, *t->toolPoint, kCatchMargin)) return;
+        spa_routines::freezeTool(t);
         Weak<ToolLayer> tool(t);
         Weak<SpriteLayer> weakCover(cover);
         Weak<engine::Node> weakFoil(foil);
@@ -303,7 +219,7 @@ void configNoseStrip(const StatePtr& s, ToolLayer* strip) {
             steps.push_back(engine::DelayTime::create(0.15f));
         }
         steps.push_back(engine::CallFunc::create([tool, weakCover, point] {
-            if (ToolLayer* held = tool.get()) forcedRelease(held, point);
+            spa_routines::forcedRelease(tool.get(), point);
             playEffect(kVoiceAmazing);
             setVisible(weakCover.get(), false);
         }));
@@ -336,14 +252,14 @@ void snipHair(const StatePtr& s, engine::Node* hair, ToolLayer* scissors) {
 }
 
 void treatGlassMark(const StatePtr& s, engine::Node* target, int index) {
-    auto* overlay = modelChild<ScratchLayer>(*s, tag::scratchGlassHurt1);
+    auto* overlay = s->modelChild<ScratchLayer>(tag::scratchGlassHurt1);
     SpriteLayer* model = s->model.get();
     if (!model) return;
     const std::string picture = fillPath("111/spa/glassHurt/%d-1.png", {index});
     // Where the mark is drawn on the screen in the zoom pose; the canvas origin included,
     // so the stamp lands on the mark on every screen shape.
     const Vec2 at = model->convertToWorldSpace(target->getPosition());
-    spa_routines::eraserStamp(overlay, picture, cfg::model().scale2, at);
+    spa_routines::eraserStamp(overlay, picture, cfg::zoomModel().scale1, at);
     target->setVisible(false);
     if (engine::Node* parent = target->getParent()) {
         auto mark = engine::Sprite::create(picture);
@@ -360,7 +276,7 @@ void configTools(const StatePtr& s) {
     if (ToolLayer* glasses = s->glasses.get()) configGlasses(s, glasses);
     const Ptr<engine::Node> medium = s->brushSolidMedium;
     const Ptr<engine::Node> large = s->brushSolid;
-    auto scratch = [s](int t) { return Ptr<ScratchLayer>(modelChild<ScratchLayer>(*s, t)); };
+    auto scratch = [s](int t) { return Ptr<ScratchLayer>(s->modelChild<ScratchLayer>(t)); };
     auto stroke = [&](ToolLayer* tool, int t, bool erase, const Ptr<engine::Node>& brush) {
         config_tools::performScratch(tool, scratch(t), erase, brush, logShare, kStrokeOpacity);
     };
@@ -371,24 +287,26 @@ void configTools(const StatePtr& s) {
                                              .repeatTime = repeat});
     };
 
-    if (ToolLayer* soap = bench->getTool(1, 2)) {
+    if (ToolLayer* soap = s->tool(slot::soap)) {
         soap->addTouchBeganAction([](ToolLayer*, Vec2) { playEffect(kVoiceSoap); });
         stroke(soap, tag::scratchSoap, false, medium);
         stroke(soap, tag::scratchDirt, true, medium);
         stroke(soap, tag::scratchSoap2, true, medium);
     }
-    if (ToolLayer* mask = bench->getTool(2, 2)) {
+    if (ToolLayer* mask = s->tool(slot::mask)) {
         pictureWhileHeld(mask, "111/spa/tools/4c.png", "111/spa/tools/4b.png");
         mask->addTouchBeganAction([](ToolLayer*, Vec2) { playEffect(kVoiceMask); });
         stroke(mask, tag::scratchSoap2, false, medium);
         stroke(mask, tag::scratchSoap, true, medium);
     }
-    for (int page : {1, 2}) {
-        if (ToolLayer* towel = bench->getTool(page, 3)) {
+    for (const BenchSlot& at : {slot::towel, slot::towel2}) {
+        if (ToolLayer* towel = s->tool(at)) {
             pictureWhileHeld(towel, "111/spa/tools/12b.png", "111/spa/tools/12a.png");
             stroke(towel, tag::scratchWater, true, large);
         }
-        if (ToolLayer* shower = bench->getTool(page, 4)) {
+    }
+    for (const BenchSlot& at : {slot::shower, slot::shower2}) {
+        if (ToolLayer* shower = s->tool(at)) {
             particles(shower, "particles/shower.plist", "particles/shower-ipad.plist", Vec2{19, 911}, std::nullopt);
             config_tools::playSoundOnPickup(shower, kShowerLoop, true);
             stroke(shower, tag::scratchSoap, true, large);
@@ -399,18 +317,18 @@ void configTools(const StatePtr& s) {
             });
         }
     }
-    if (ToolLayer* strip = bench->getTool(3, 1)) configNoseStrip(s, strip);
-    if (ToolLayer* sprayer = bench->getTool(3, 2)) {
+    if (ToolLayer* strip = s->tool(slot::noseStrip)) configNoseStrip(s, strip);
+    if (ToolLayer* sprayer = s->tool(slot::poreSprayer)) {
         pictureWhileHeld(sprayer, "111/spa/tools/8b.png", nullptr);
         particles(sprayer, "particles/woud.plist", "particles/woud-ipad.plist", Vec2{-24, 204}, std::nullopt);
         stroke(sprayer, tag::scratchPore, true, large);
         sprayer->addTouchEndedAction([s](ToolLayer* t, Vec2) {
             setPicture(t, "111/spa/tools/8a.png");
-            auto* pores = modelChild<ScratchLayer>(*s, tag::scratchPore);
+            auto* pores = s->modelChild<ScratchLayer>(tag::scratchPore);
             if (pores && pores->getPercentageTransparent() > 0.9f) playEffect(kVoiceAmazing);
         });
     }
-    if (ToolLayer* scissors = bench->getTool(3, 3)) {
+    if (ToolLayer* scissors = s->tool(slot::scissors)) {
         pictureWhileHeld(scissors, "111/spa/tools/6b.png", nullptr);
         scissors->addTouchBeganAction([](ToolLayer*, Vec2) { playEffect(kVoiceScissors); });
         config_tools::performOneByOneDrop(
@@ -419,13 +337,13 @@ void configTools(const StatePtr& s) {
              .allHitCallBack = [](ToolLayer*) { playEffect(kVoiceThanks); }});
         scissors->addTouchEndedAction([](ToolLayer* t, Vec2) { setPicture(t, "111/spa/tools/6a.png"); });
     }
-    if (ToolLayer* pimple = bench->getTool(4, 1)) {
+    if (ToolLayer* pimple = s->tool(slot::pimpleTool)) {
         config_tools::performOneByOneDrop(
             pimple, model, cfg::acneData(),
             {.hitOneCallBack = [](engine::Node* acne, int, Vec2, ToolLayer*) { acne->runAction(engine::FadeOut::create(1.0f)); },
              .allHitCallBack = [](ToolLayer*) { playEffect(kVoicePimples); }});
     }
-    if (ToolLayer* ointment = bench->getTool(4, 2)) {
+    if (ToolLayer* ointment = s->tool(slot::ointment)) {
         pictureWhileHeld(ointment, "111/spa/tools/11b.png", nullptr);
         config_tools::performOneByOneDrop(
             ointment, model, cfg::glassHurtData(),
@@ -433,18 +351,18 @@ void configTools(const StatePtr& s) {
              .allHitCallBack = [](ToolLayer*) { playEffect(kVoiceFantastic); }});
         ointment->addTouchEndedAction([](ToolLayer* t, Vec2) { setPicture(t, "111/spa/tools/11a.png"); });
     }
-    if (ToolLayer* tissue = bench->getTool(4, 4)) {
+    if (ToolLayer* tissue = s->tool(slot::tissue)) {
         pictureWhileHeld(tissue, "111/spa/tools/7b.png", "111/spa/tools/7c.png");
         stroke(tissue, tag::scratchNoseWater, true, medium);
     }
-    if (ToolLayer* puff = bench->getTool(5, 1)) {
+    if (ToolLayer* puff = s->tool(slot::puff)) {
         stroke(puff, tag::scratchSkin, false, large);
         puff->addTouchEndedAction([s](ToolLayer* t, Vec2) {
             playEffect(kVoiceFantastic);
             sparkleBurst(*s, t);
         });
     }
-    if (ToolLayer* perfume = bench->getTool(5, 2)) {
+    if (ToolLayer* perfume = s->tool(slot::perfume)) {
         pictureWhileHeld(perfume, "111/spa/tools/14b.png", nullptr);
         particles(perfume, "particles/xshui.plist", "particles/xshui-ipad.plist", Vec2{45, 235}, 1.2f);
         perfume->addTouchEndedAction([s](ToolLayer* t, Vec2) {
@@ -454,56 +372,45 @@ void configTools(const StatePtr& s) {
     }
 }
 
-void enter(const StatePtr& s, Layer* root) {
-    Weak<StoryBoard> story = s->story;
-    root->scheduleOnce([story] {
-        if (StoryBoard* board = story.get()) board->show();
-    }, 0.1f);
+void overlays(const StatePtr& s) {
+    SpriteLayer* model = s->model.get();
+    if (!model) return;
+    config_model::addScratchLayers(cfg::scratchData(), model, s->brushSolid);
+    config_model::newOneByOneLayers(cfg::noseHairData(), model);
+    config_model::newOneByOneLayers(cfg::acneData(), model);
+    config_model::newOneByOneLayers(cfg::glassHurtData(), model, true);
+}
 
-    auto& audio = engine::Audio::instance();
-    audio.stopAllEffects();
-    audio.stopBackgroundMusic(true);
-    audio.playBackgroundMusic(kMusic, true);
-
-    root->scheduleOnce([] { host::AdsPopupManager::sharedManager()->showBannerAd(); }, 0.5f);
-    root->scheduleOnce([] { host::AdsPopupManager::sharedManager()->showInterstitial(); }, 1.5f);
-
-    s->brushSolid = engine::Sprite::create("dot-large.png");
-    s->brushSolidMedium = engine::Sprite::create("dot-medium.png");
-    s->brushSolidSmall = engine::Sprite::create("dot-small.png");
-
-    if (SpriteLayer* model = s->model.get()) {
-        config_model::addScratchLayers(cfg::scratchData(), model, s->brushSolid);
-        config_model::newOneByOneLayers(cfg::noseHairData(), model);
-        config_model::newOneByOneLayers(cfg::acneData(), model);
-        config_model::newOneByOneLayers(cfg::glassHurtData(), model, true);
-    }
-
-    configTools(s);
-    winkEyes(*s, true);
-
+// Until the glasses are boxed and the close-up is tapped, the bench and the way on wait.
+void introState(const StatePtr& s) {
     setVisible(s->bench.get(), false);
     setMenuButtonsVisible(*s, false);
     if (SpriteLayer* finger = s->finger.get()) s->fingerStart = finger->getPosition();
     winkFinger(*s, true);
     watersHide(*s, true);
-    setVisible(s->tapResponse.get(), false);
-
-    spa_routines::touchLockout(root, 1.7f);
 }
 
-void leave(State& s) {
-    s.brushSolid.reset();
-    s.brushSolidMedium.reset();
-    s.brushSolidSmall.reset();
+void addGlasses(const StatePtr& s) {
+    SpriteLayer* model = s->model.get();
+    s->glassBox = model->getChildByTag<SpriteLayer>(tag::glassBox);
+    s->eyes.layer = model->getChildByTag<SpriteLayer>(tag::closeEye);
+    s->eyes.pictures = model111::blink();
+    auto glasses = ToolLayer::create(characterPath("111/spa/glass/%d.png"));
+    glasses->setPosition(G::characterId <= 3 ? Vec2{320, 600} : Vec2{320, 620});
+    model->addChild(glasses, 100, kGlassesTag);
+    glasses->setTouchPriority(100);
+    model->addToTouchResponders(glasses.get());
+    s->glasses = glasses.get();
 }
 
 std::vector<LayoutRecord> modelRecords() {
+    using model111::part;
+    using model111::Part;
     return {
-        {.image = characterPath("111/model/%d/1.png"), .z = z::model1, .tag = tag::model1},
+        modelRecord(part(Part::face), Stage::Spa, tag::model1, z::model1),
         {.image = characterPath("111/model/%d/3.png"), .z = z::model2, .tag = tag::model2, .visible = false},
-        {.image = characterPath("111/model/%d/1-1.png"), .x = 220, .y = 640, .z = z::closeEye, .tag = tag::closeEye},
-        {.image = characterPath("111/model/%d/2.png"), .z = z::hair, .tag = tag::hair},
+        modelRecord(part(Part::eyes), Stage::Spa, tag::closeEye, z::closeEye),
+        modelRecord(part(Part::hair), Stage::Spa, tag::hair, z::hair),
         {.image = "111/spa/water/1.png", .x = 200, .y = 380, .z = z::water, .tag = tag::water, .visible = false},
         {.image = "111/spa/foil.png", .x = 270, .y = 420, .z = z::foil, .tag = tag::foil},
         {.image = "111/spa/noseFoil/1.png", .x = 250, .y = 400, .z = z::foilCover, .tag = tag::foilCover,
@@ -527,94 +434,31 @@ std::vector<LayoutRecord> rootRecords() {
     };
 }
 
+spa_frame::SpaHooks hooks(const StatePtr& s) {
+    return {
+        .modelRecords = modelRecords,
+        .buildModel = [s] { addGlasses(s); },
+        .buildRoot =
+            [s] {
+                Layer* root = s->root.get();
+                root->layout(rootRecords());
+                s->tapHere = root->getChildByTag<SpriteLayer>(tag::winkTapHere);
+                s->finger = root->getChildByTag<SpriteLayer>(tag::winkFinger);
+            },
+        .tapResponseHandlers = [s](SpriteLayer& layer) { layer.tapHandler = [s](Layer*) { introTap(s); }; },
+        .overlays = [s] { overlays(s); },
+        .configTools = [s] { configTools(s); },
+        .face = [s] { winkEyes(*s, true); },
+        .setUp = [s] { introState(s); },
+    };
+}
+
 }  // namespace
 
 engine::Ptr<engine::Scene> create() {
     cfg::reloadConfig();
     auto s = std::make_shared<State>();
-
-    auto background = Layer::create();
-    background->layout({{.image = G::iOSValue<std::string>("backgrounds/bg-2-1.png", "backgrounds/bg-2-2.png",
-                                                            "backgrounds/bg-2-3.png"),
-                         .z = 0, .tag = kBackgroundPictureTag}});
-    s->background = background.get();
-
-    auto model = SpriteLayer::create();
-    model->layout(modelRecords());
-    s->model = model.get();
-    s->glassBox = model->getChildByTag<SpriteLayer>(tag::glassBox);
-    s->eyes.layer = model->getChildByTag<SpriteLayer>(tag::closeEye);
-    s->eyes.pictures = {.open = characterPath("111/model/%d/1-1.png"),
-                        .half = characterPath("111/model/%d/1-2.png"),
-                        .shut = characterPath("111/model/%d/1-3.png"),
-                        .halfTime = 0.05f,
-                        .shutTime = 0.4f};
-    auto glasses = ToolLayer::create(characterPath("111/spa/glass/%d.png"));
-    glasses->setPosition(G::characterId <= 3 ? Vec2{320, 600} : Vec2{320, 620});
-    model->addChild(glasses, 100, kGlassesTag);
-    glasses->setTouchPriority(100);
-    model->addToTouchResponders(glasses.get());
-    s->glasses = glasses.get();
-    background->addChild(model, 1);
-    model->touchThroughTransparent = true;
-    model->setTouchPriority(1);
-    background->addToTouchResponders(model.get());
-    scaleModel(*s, false);
-
-    auto root = Layer::create();
-    root->layout(rootRecords());
-    s->root = root.get();
-    s->tapHere = root->getChildByTag<SpriteLayer>(tag::winkTapHere);
-    s->finger = root->getChildByTag<SpriteLayer>(tag::winkFinger);
-
-    const engine::Size canvas = G::canvasSize.value_or(engine::Size{});
-    auto tapResponse = SpriteLayer::create(canvas.width, canvas.height);
-    tapResponse->setPosition(canvas.width / 2, canvas.height / 2);
-    tapResponse->tapHandler = [s](Layer*) { introTap(s); };
-    s->tapResponse = tapResponse.get();
-
-    auto [bench, menu] = config_bench111::createSpaBench();
-    const Vec2 origin = G::canvasOrigin.value_or(Vec2{});
-    bench->ignoreAnchorPointForPosition(true);
-    bench->setPosition(origin);
-    bench->switchHandle = [](SpaBench*, int) {};
-    s->bench = bench.get();
-    s->menu = menu.get();
-
-    root->addChild(tapResponse, 1, kTapResponseTag);
-    tapResponse->setTouchPriority(20);
-    root->addToTouchResponders(tapResponse.get());
-    root->addChild(background, 1);
-    background->touchThroughTransparent = true;
-    background->setTouchPriority(11);
-    root->addToTouchResponders(background.get());
-    root->addChild(bench, 2);
-    bench->touchThroughTransparent = true;
-    bench->setTouchPriority(11);
-    root->addToTouchResponders(bench.get());
-    root->addChild(menu, 102);
-    menu->touchThroughTransparent = true;
-    menu->setTouchPriority(12);
-    root->addToTouchResponders(menu.get());
-
-    auto sparkle = engine::ParticleSystem::create(
-        G::iOSValue2<std::string>("particles/dressblink.plist", "particles/dressblink-ipad.plist"));
-    sparkle->setPosition(G::visibleCenter.x, G::iOSValue(836.f, 1000.f, 869.f));
-    background->addChild(sparkle, 8, kSparkleTag);
-    sparkle->stopSystem();
-    s->sparkle = sparkle.get();
-
-    auto story = StoryBoard::create({.storyImage = "story/3.png",
-                                     .storyScale = G::iOSValue(0.96f, 1.1f, 1.2f),
-                                     .storyClosePos = Vec2{-20, 500},
-                                     .storyEffect = std::string("sfx/story/2 - Raven.mp3")});
-    root->addChild(story, 10000, kStoryTag);
-    story->setTouchPriority(10000);
-    root->addToTouchResponders(story.get());
-    s->story = story.get();
-
-    root->onExit = [s] { leave(*s); };
-    return sceneWithRoot(root, kName, [s](Layer* r) { enter(s, r); });
+    return spa_frame::create(kFolder, s, hooks(s));
 }
 
 void registerModule() { registerSceneModule(kName, [] { return create(); }); }

@@ -5,25 +5,18 @@
 #include <vector>
 
 #include "engine/actions/Actions.h"
-#include "engine/audio/Audio.h"
-#include "engine/render/ParticleSystem.h"
-#include "engine/render/Sprite.h"
 #include "game/116/config_bench116.h"
 #include "game/116/config_spa116.h"
-#include "game/benches/SpaBench.h"
-#include "game/framework/StoryBoard.h"
+#include "game/116/model116.h"
 #include "game/base/Globals.h"
-#include "game/base/PathFormat.h"
-#include "game/shell/SceneModule.h"
 #include "game/shell/SceneRegistry.h"
-#include "game/stages/SpaRoutines.h"
+#include "game/stages/SpaFrame.h"
 #include "game/tools/Marks.h"
 #include "game/tools/ScratchLayer.h"
 #include "game/tools/ToolBox.h"
 #include "game/tools/ToolLayer.h"
 #include "game/tools/config_common.h"
 #include "game/tools/config_model.h"
-#include "host/AdsPopupManager.h"
 
 namespace game::scene_spa116 {
 
@@ -32,8 +25,22 @@ namespace {
 using engine::Vec2;
 using engine::Weak;
 namespace cfg = config_spa116;
+namespace tag = config_spa116::tag;
 
-constexpr const char* kMusic = "sfx/bgs/246.mp3";
+const spa_frame::SpaFolder kFolder{
+    .sceneName = kName,
+    .folder = 116,
+    .backgroundPicture = {"backgrounds/bg-2-1.png", "backgrounds/bg-2-2.png", "backgrounds/bg-2-3.png"},
+    .music = "sfx/bgs/246.mp3",
+    .storyImage = "story/7.png",
+    .storyVoice = "sfx/story/6 - Janet.mp3",
+    .createSpaBench = config_bench116::createSpaBench,
+    .pose = cfg::model,
+    // It takes only touches on its own responders: the temporary tweezers.
+    .modelResponder = spa_frame::ModelResponder::OfRoot,
+    .modelPriority = 11,
+    .modelEmitter = spa_frame::SpaFolder::Emitter{.tag = tag::emitter, .z = cfg::z::emitter},
+};
 constexpr float kSmileHold = 1.0f;
 constexpr float kChinDrop = 35.f;
 constexpr float kWoundDrop = 19.f;
@@ -50,23 +57,11 @@ struct FaceLock : engine::NodeExtension {
 };
 
 // One visit's state; callbacks hold it shared and reach the nodes through weak handles.
-struct State {
-    Weak<Layer> root;
-    Weak<SpriteLayer> model;
-    Weak<SpaBench> bench;
-    Weak<SpaBenchMenuLayer> menu;
-    Weak<StoryBoard> story;
-    Ptr<engine::Node> brushSolid, brushSolidMedium, brushSolidSmall;
+struct State : spa_frame::SpaStage {
     Ptr<engine::Action> winkingAction;
-    std::string colour;  // the skin-colour folder of the variant
+    std::string colour = model116::skinTone();
 };
 using StatePtr = std::shared_ptr<State>;
-
-template <class T = engine::Node>
-T* modelChild(State& s, const std::string& name) {
-    SpriteLayer* model = s.model.get();
-    return model ? dynamic_cast<T*>(model->getChildByTag(cfg::tag()[name])) : nullptr;
-}
 
 std::string colourPath(const State& s, const char* tail) { return "116/model/" + s.colour + tail; }
 
@@ -96,8 +91,8 @@ void faceThingMove(State& s, bool lowered) {
 }
 
 engine::Ptr<engine::Action> blinkLoop(const StatePtr& s) {
-    Weak<SpriteLayer> lash(modelChild<SpriteLayer>(*s, "eyelash"));
-    Weak<SpriteLayer> shadow(modelChild<SpriteLayer>(*s, "eyeBallShadow"));
+    Weak<SpriteLayer> lash(s->modelChild<SpriteLayer>(tag::eyelash));
+    Weak<SpriteLayer> shadow(s->modelChild<SpriteLayer>(tag::eyeBallShadow));
     auto frame = [&](std::string lid, std::string shade) {
         return engine::CallFunc::create([lash, shadow, lid, shade] {
             setPicture(lash.get(), lid);
@@ -111,15 +106,15 @@ engine::Ptr<engine::Action> blinkLoop(const StatePtr& s) {
 }
 
 void expression(const StatePtr& s, int state) {
-    auto* lash = modelChild<SpriteLayer>(*s, "eyelash");
+    auto* lash = s->modelChild<SpriteLayer>(tag::eyelash);
     if (!lash) return;
     FaceLock& lock = lash->extension<FaceLock>();
     lock.expressionLock = true;
     if (s->winkingAction) lash->stopAction(s->winkingAction);
     s->winkingAction.reset();
-    auto* skin2 = modelChild<SpriteLayer>(*s, "skin2");
-    auto* shadow = modelChild<SpriteLayer>(*s, "eyeBallShadow");
-    auto* brow = modelChild<SpriteLayer>(*s, "eyebrow");
+    auto* skin2 = s->modelChild<SpriteLayer>(tag::skin2);
+    auto* shadow = s->modelChild<SpriteLayer>(tag::eyeBallShadow);
+    auto* brow = s->modelChild<SpriteLayer>(tag::eyebrow);
     switch (state) {
         case 1:
             if (skin2) skin2->setVisible(false);
@@ -163,7 +158,7 @@ void expression(const StatePtr& s, int state) {
 
 void toolResetState(const StatePtr& s) {
     SpaBench* bench = s->bench.get();
-    ToolLayer* syringe = bench ? bench->getTool(2, 2) : nullptr;
+    ToolLayer* syringe = bench ? bench->getTool(slot::syringe.page, slot::syringe.index) : nullptr;
     if (!syringe) return;
     Ptr<ToolLayer> hold(syringe);
     Marks& m = marks(syringe);
@@ -195,8 +190,8 @@ void toolResetState(const StatePtr& s) {
 }
 
 void switchHandle(const StatePtr& s, int page) {
-    auto* soap = modelChild(*s, "soap");
-    auto* water = modelChild(*s, "water");
+    auto* soap = s->modelChild(tag::soap);
+    auto* water = s->modelChild(tag::water);
     switch (page) {
         case 1:
             if (soap) soap->setVisible(true);
@@ -214,11 +209,9 @@ void switchHandle(const StatePtr& s, int page) {
     }
 }
 
-struct Slot {
-    int page, index;
-};
-constexpr Slot kWiredSlots[] = {{1, 2}, {1, 3}, {1, 4}, {2, 1}, {2, 2}, {2, 3},
-                                {3, 1}, {3, 2}, {3, 3}, {4, 1}, {4, 3}, {4, 4}};
+constexpr BenchSlot kWiredSlots[] = {slot::soap,    slot::shower,   slot::towel,       slot::darkCircleCream,
+                                     slot::syringe, slot::laser,    slot::spray,       slot::ointment,
+                                     slot::needle,  slot::noseStrip, slot::bandAid,    slot::tweezers};
 
 void configTools(const StatePtr& s) {
     SpaBench* bench = s->bench.get();
@@ -230,12 +223,12 @@ void configTools(const StatePtr& s) {
             if (StatePtr st = weakState.lock()) expression(st, state);
         };
     };
-    auto scratch = [&](const char* name) { return Ptr<ScratchLayer>(modelChild<ScratchLayer>(*s, name)); };
-    auto sprite = [&](const char* name) { return Ptr<SpriteLayer>(modelChild<SpriteLayer>(*s, name)); };
+    auto scratch = [&](int t) { return Ptr<ScratchLayer>(s->modelChild<ScratchLayer>(t)); };
+    auto sprite = [&](int t) { return Ptr<SpriteLayer>(s->modelChild<SpriteLayer>(t)); };
     Ptr<engine::Node> parent(model);
-    auto record = [&](int page, int index) {
+    auto record = [&](const BenchSlot& at) {
         ToolBoxData d;
-        d.tool = Ptr<ToolLayer>(bench->getTool(page, index));
+        d.tool = Ptr<ToolLayer>(s->tool(at));
         d.endCallBack = face(2);
         return d;
     };
@@ -243,18 +236,18 @@ void configTools(const StatePtr& s) {
         if (d.tool) routine(d);
     };
 
-    ToolBoxData soap = record(1, 2);
-    soap.dirtLayer = scratch("dirt");
-    soap.soapLayer = scratch("soap");
+    ToolBoxData soap = record(slot::soap);
+    soap.dirtLayer = scratch(tag::dirt);
+    soap.soapLayer = scratch(tag::soap);
     soap.brush = s->brushSolid;
     soap.beganEffect = voice("2 - I like bubbles.mp3");
     soap.beganCallBack = face(4);
     wire(soap, ToolBox::performSoapForDirt);
 
-    ToolBoxData shower = record(1, 3);
-    shower.soapLayer = scratch("soap");
-    shower.waterLayer = scratch("water");
-    shower.waterAnimateLayer = sprite("waterAnimate");
+    ToolBoxData shower = record(slot::shower);
+    shower.soapLayer = scratch(tag::soap);
+    shower.waterLayer = scratch(tag::water);
+    shower.waterAnimateLayer = sprite(tag::waterAnimate);
     shower.brush = s->brushSolid;
     shower.beganImg = toolPicture("2b");
     shower.endedImg = toolPicture("2a");
@@ -262,8 +255,8 @@ void configTools(const StatePtr& s) {
     shower.beganCallBack = face(4);
     wire(shower, ToolBox::performShower);
 
-    ToolBoxData towel = record(1, 4);
-    towel.waterLayer = scratch("water");
+    ToolBoxData towel = record(slot::towel);
+    towel.waterLayer = scratch(tag::water);
     towel.brush = s->brushSolid;
     towel.beganImg = toolPicture("3b");
     towel.endedImg = toolPicture("3a");
@@ -271,23 +264,23 @@ void configTools(const StatePtr& s) {
     towel.beganCallBack = face(4);
     wire(towel, ToolBox::performTowel);
 
-    ToolBoxData circles = record(2, 1);
-    circles.blackEyeLayer1 = scratch("blackEye1");
-    circles.blackEyeLayer2 = scratch("blackEye2");
+    ToolBoxData circles = record(slot::darkCircleCream);
+    circles.blackEyeLayer1 = scratch(tag::blackEye1);
+    circles.blackEyeLayer2 = scratch(tag::blackEye2);
     circles.brush = s->brushSolidSmall;
     circles.doneEffect = voice("5 - Wow~.mp3");
     circles.beganCallBack = face(3);
     wire(circles, ToolBox::performBlackEye);
 
-    ToolBoxData syringe = record(2, 2);
+    ToolBoxData syringe = record(slot::syringe);
     syringe.dropData = cfg::pustuleData();
     syringe.parenLayer = parent;
     syringe.beganEffect = voice("6 - Ugh ! That is disgusting !!!.mp3");
     syringe.beganCallBack = face(3);
     wire(syringe, ToolBox::performSyringe);
 
-    ToolBoxData laser = record(2, 3);
-    laser.speckLayer = scratch("speck");
+    ToolBoxData laser = record(slot::laser);
+    laser.speckLayer = scratch(tag::speck);
     laser.brush = s->brushSolidMedium;
     laser.beganImg = toolPicture("6b");
     laser.endedImg = toolPicture("6a");
@@ -295,7 +288,7 @@ void configTools(const StatePtr& s) {
     laser.beganCallBack = face(3);
     wire(laser, ToolBox::performSpeck);
 
-    ToolBoxData spray = record(3, 1);
+    ToolBoxData spray = record(slot::spray);
     spray.dropData = cfg::swollenData();
     spray.parenLayer = parent;
     spray.beganImg = toolPicture("7b");
@@ -303,7 +296,7 @@ void configTools(const StatePtr& s) {
     spray.doneEffect = voice("8 - Gorgious!.mp3");
     wire(spray, ToolBox::performSpray);
 
-    ToolBoxData ointment = record(3, 2);
+    ToolBoxData ointment = record(slot::ointment);
     ointment.dropData = cfg::hurt2Data();
     ointment.coverData = cfg::hurt2CoverData();
     ointment.parenLayer = parent;
@@ -313,20 +306,20 @@ void configTools(const StatePtr& s) {
     ointment.beganCallBack = face(3);
     wire(ointment, ToolBox::performOintment);
 
-    ToolBoxData needle = record(3, 3);
+    ToolBoxData needle = record(slot::needle);
     needle.dropData = cfg::acneData();
     needle.parenLayer = parent;
     needle.doneEffect = voice("10 - wow, the pimples are gone.mp3");
     wire(needle, ToolBox::performAnce);
 
-    ToolBoxData strip = record(4, 1);
-    strip.noseBlackheadLayer = Ptr<engine::Node>(modelChild(*s, "noseBlackhead"));
-    strip.noseBlackheadAnimateLayer = sprite("noseBlackheadAnimate");
+    ToolBoxData strip = record(slot::noseStrip);
+    strip.noseBlackheadLayer = Ptr<engine::Node>(s->modelChild(tag::noseBlackhead));
+    strip.noseBlackheadAnimateLayer = sprite(tag::noseBlackheadAnimate);
     strip.beganEffect = voice("11 - Eww, I really need blackhead removal!.mp3");
     strip.beganCallBack = face(3);
     wire(strip, ToolBox::performNoseBlackhead);
 
-    ToolBoxData bandAid = record(4, 3);
+    ToolBoxData bandAid = record(slot::bandAid);
     bandAid.dropData = cfg::hurt3Data();
     bandAid.coverData = cfg::hurt3CoverData();
     bandAid.parenLayer = parent;
@@ -334,66 +327,55 @@ void configTools(const StatePtr& s) {
     bandAid.endedImg = toolPicture("11c");
     wire(bandAid, ToolBox::performBandAid);
 
-    ToolBoxData tweezers = record(4, 4);
+    ToolBoxData tweezers = record(slot::tweezers);
     tweezers.hairData = cfg::faceHairData();
     tweezers.hairData2 = cfg::faceHairRootData();
     tweezers.forcepsData = cfg::forcepsData();
-    tweezers.fingerLayer = Ptr<engine::Node>(modelChild(*s, "finger"));
+    tweezers.fingerLayer = Ptr<engine::Node>(s->modelChild(tag::finger));
     tweezers.parenLayer = parent;
     tweezers.beganEffect = voice("12 - Ouch! it hurts!.mp3");
     tweezers.beganCallBack = face(3);
     wire(tweezers, ToolBox::performForcepsForHair);
 }
 
-void enter(const StatePtr& s, Layer* root) {
-    Weak<StoryBoard> story = s->story;
-    root->scheduleOnce([story] {
-        if (StoryBoard* board = story.get()) board->show();
-    }, 0.1f);
-
-    auto& audio = engine::Audio::instance();
-    audio.stopAllEffects();
-    audio.stopBackgroundMusic(true);
-    audio.playBackgroundMusic(kMusic, true);
-
-    root->scheduleOnce([] { host::AdsPopupManager::sharedManager()->showBannerAd(); }, 0.5f);
-    root->scheduleOnce([] { host::AdsPopupManager::sharedManager()->showInterstitial(); }, 1.5f);
-
-    s->brushSolid = engine::Sprite::create("dot-large.png");
-    s->brushSolidMedium = engine::Sprite::create("dot-medium.png");
-    s->brushSolidSmall = engine::Sprite::create("dot-small.png");
-
-    if (SpriteLayer* model = s->model.get()) {
-        config_model::newOneByOneLayers(cfg::hurt2Data(), model);
-        config_model::newOneByOneLayers(cfg::hurt2CoverData(), model, true);
-        config_model::newOneByOneLayers(cfg::hurt3Data(), model);
-        config_model::newOneByOneLayers(cfg::hurt3CoverData(), model, true);
-        config_model::newOneByOneLayers(cfg::acneData(), model);
-        config_model::addScratchLayers(cfg::scratchData(), model, s->brushSolid);
-        if (engine::Node* water = model->getChildByTag(cfg::tag()["water"])) water->setVisible(false);
-        config_model::newOneByOneLayers(cfg::pustuleData(), model);
-        config_model::newOneByOneLayers(cfg::faceHairData(), model);
-        config_model::newOneByOneLayers(cfg::faceHairRootData(), model);
-        config_model::newOneByOneLayers(cfg::forcepsData(), model, true);
-        config_model::newOneByOneLayers(cfg::swollenData(), model);
-    }
-
-    configTools(s);
-    expression(s, 1);
-
-    MovingEyeData eyes{.eyesLayer = Ptr<engine::Node>(modelChild(*s, "eye")), .touchLayers = {Ptr<Layer>(root)}};
-    if (SpaBench* bench = s->bench.get())
-        for (Slot slot : kWiredSlots)
-            if (ToolLayer* tool = bench->getTool(slot.page, slot.index)) eyes.tools.emplace_back(tool);
-    if (eyes.eyesLayer) config_common::configMovingEye(eyes);
-
-    spa_routines::touchLockout(root, 1.7f);
+void overlays(const StatePtr& s) {
+    SpriteLayer* model = s->model.get();
+    if (!model) return;
+    config_model::newOneByOneLayers(cfg::hurt2Data(), model);
+    config_model::newOneByOneLayers(cfg::hurt2CoverData(), model, true);
+    config_model::newOneByOneLayers(cfg::hurt3Data(), model);
+    config_model::newOneByOneLayers(cfg::hurt3CoverData(), model, true);
+    config_model::newOneByOneLayers(cfg::acneData(), model);
+    config_model::addScratchLayers(cfg::scratchData(), model, s->brushSolid);
+    if (engine::Node* water = s->modelChild(tag::water)) water->setVisible(false);
+    config_model::newOneByOneLayers(cfg::pustuleData(), model);
+    config_model::newOneByOneLayers(cfg::faceHairData(), model);
+    config_model::newOneByOneLayers(cfg::faceHairRootData(), model);
+    config_model::newOneByOneLayers(cfg::forcepsData(), model, true);
+    config_model::newOneByOneLayers(cfg::swollenData(), model);
 }
 
-void leave(State& s) {
-    s.brushSolid.reset();
-    s.brushSolidMedium.reset();
-    s.brushSolidSmall.reset();
+void configMovingEye(const StatePtr& s) {
+    MovingEyeData eyes{.eyesLayer = Ptr<engine::Node>(s->modelChild(tag::eye)),
+                       .touchLayers = {Ptr<Layer>(s->root.get())}};
+    for (const BenchSlot& at : kWiredSlots)
+        if (ToolLayer* tool = s->tool(at)) eyes.tools.emplace_back(tool);
+    if (eyes.eyesLayer) config_common::configMovingEye(eyes);
+}
+
+spa_frame::SpaHooks hooks(const StatePtr& s) {
+    std::weak_ptr<State> weak(s);
+    return {
+        .modelRecords = cfg::modelData,
+        .switchHandle =
+            [weak](int page) {
+                if (StatePtr st = weak.lock()) switchHandle(st, page);
+            },
+        .overlays = [s] { overlays(s); },
+        .configTools = [s] { configTools(s); },
+        .face = [s] { expression(s, 1); },
+        .setUp = [s] { configMovingEye(s); },
+    };
 }
 
 }  // namespace
@@ -401,82 +383,7 @@ void leave(State& s) {
 engine::Ptr<engine::Scene> create() {
     cfg::reloadConfig(G::characterId);
     auto s = std::make_shared<State>();
-    s->colour = G::CharacterValue<std::string>("white", "gray", "black", "black", "white", "gray");
-
-    auto background = Layer::create();
-    background->layout({{.image = G::iOSValue<std::string>("backgrounds/bg-2-1.png", "backgrounds/bg-2-2.png",
-                                                            "backgrounds/bg-2-3.png"),
-                         .z = 0, .tag = kBackgroundPictureTag}});
-
-    auto model = SpriteLayer::create();
-    model->layout(cfg::modelData());
-    s->model = model.get();
-    background->addChild(model, 1);
-    const cfg::ModelPose pose = cfg::model();
-    const Vec2 origin = G::canvasOrigin.value_or(Vec2{});
-    const engine::Size canvas = G::canvasSize.value_or(engine::Size{});
-    model->setPosition(origin.x + canvas.width / 2 + pose.offsetX1, origin.y + canvas.height / 2 + pose.offsetY1);
-    model->setScale(pose.scale1);
-
-    auto root = Layer::create();
-    s->root = root.get();
-
-    auto tapResponse = SpriteLayer::create(canvas.width, canvas.height);
-    tapResponse->setPosition(canvas.width / 2, canvas.height / 2);
-    tapResponse->setVisible(false);
-
-    auto [bench, menu] = config_bench116::createSpaBench();
-    bench->ignoreAnchorPointForPosition(true);
-    bench->setPosition(origin);
-    std::weak_ptr<State> weakState(s);
-    bench->switchHandle = [weakState](SpaBench*, int page) {
-        if (StatePtr st = weakState.lock()) switchHandle(st, page);
-    };
-    s->bench = bench.get();
-    s->menu = menu.get();
-
-    root->addChild(tapResponse, 1, kTapResponseTag);
-    tapResponse->setTouchPriority(20);
-    root->addToTouchResponders(tapResponse.get());
-    root->addChild(background, 1);
-    background->touchThroughTransparent = true;
-    background->setTouchPriority(11);
-    root->addToTouchResponders(background.get());
-    // The model takes only touches on its own responders: the temporary tweezers.
-    model->touchThroughTransparent = true;
-    model->setTouchPriority(11);
-    root->addToTouchResponders(model.get());
-    root->addChild(bench, 2);
-    bench->touchThroughTransparent = true;
-    bench->setTouchPriority(10);
-    root->addToTouchResponders(bench.get());
-    root->addChild(menu, 103);
-    menu->touchThroughTransparent = true;
-    menu->setTouchPriority(11);
-    root->addToTouchResponders(menu.get());
-
-    const std::string sparklePicture =
-        G::iOSValue2<std::string>("particles/dressblink.plist", "particles/dressblink-ipad.plist");
-    auto sparkle = engine::ParticleSystem::create(sparklePicture);
-    sparkle->setPosition(G::visibleCenter.x, G::iOSValue(836.f, 1000.f, 869.f));
-    background->addChild(sparkle, 8, kSparkleTag);
-    sparkle->stopSystem();
-    auto modelSparkle = engine::ParticleSystem::create(sparklePicture);
-    modelSparkle->setPosition(model->getContentSize().width / 2, model->getContentSize().height / 2);
-    model->addChild(modelSparkle, cfg::z("emitter"), cfg::tag()["emitter"]);
-    modelSparkle->stopSystem();
-
-    auto story = StoryBoard::create({.storyImage = "story/7.png",
-                                     .storyScale = G::iOSValue(0.96f, 1.1f, 1.2f),
-                                     .storyClosePos = Vec2{-20, 500},
-                                     .storyEffect = std::string("sfx/story/6 - Janet.mp3")});
-    root->addChild(story, 10000, kStoryTag);
-    story->setTouchPriority(10000);
-    root->addToTouchResponders(story.get());
-    s->story = story.get();
-
-    root->onExit = [s] { leave(*s); };
-    return sceneWithRoot(root, kName, [s](Layer* r) { enter(s, r); });
+    return spa_frame::create(kFolder, s, hooks(s));
 }
 
 void registerModule() { registerSceneModule(kName, [] { return create(); }); }

@@ -1,6 +1,9 @@
 #include "game/stages/SpaRoutines.h"
 
 #include "engine/actions/Actions.h"
+#include "game/base/PathFormat.h"
+#include "game/tools/Marks.h"
+#include "game/tools/config_model.h"
 #include "host/Scribble.h"
 
 namespace game::spa_routines {
@@ -35,6 +38,83 @@ void winkEyes(BlinkLoop& loop, bool enabled) {
     loop.winkingAction = layer->runAction(RepeatForever::create(Sequence::create(std::move(steps))));
 }
 
+void watersHide(const WaterDrops& drops, bool isHide) {
+    SpriteLayer* water = drops.animation.get();
+    Node* parent = drops.parent.get();
+    auto setShown = [](Node* n, bool shown) {
+        if (n) n->setVisible(shown);
+    };
+    if (isHide) {
+        setShown(water, false);
+        setShown(parent ? parent->getChildByTag(drops.dropsTag) : nullptr, false);
+        return;
+    }
+    if (!water) return;
+    const Weak<SpriteLayer> weakWater(water);
+    const Weak<Node> weakParent(parent);
+    const int tag = drops.dropsTag;
+    auto dropsOf = [weakParent, tag]() -> Node* {
+        Node* p = weakParent.get();
+        return p ? p->getChildByTag(tag) : nullptr;
+    };
+    auto frame = [weakWater, pattern = drops.frames](int i) {
+        return CallFunc::create([weakWater, pattern, i] {
+            if (SpriteLayer* w = weakWater.get()) w->setSprite(game::fillPath(pattern, {i}));
+        });
+    };
+    ActionList steps{CallFunc::create([weakWater, weakParent, dropsOf, setShown, tag] {
+        setShown(weakWater.get(), true);
+        setShown(dropsOf(), false);
+        if (Node* p = weakParent.get()) game::config_model::resetMaskLayer(tag, p);
+    })};
+    for (int i = 1; i <= 4; ++i) {
+        steps.push_back(frame(i));
+        steps.push_back(DelayTime::create(0.08f));
+    }
+    steps.push_back(frame(5));
+    steps.push_back(CallFunc::create([weakWater, dropsOf, setShown] {
+        setShown(weakWater.get(), false);
+        setShown(dropsOf(), true);
+    }));
+    water->runAction(Sequence::create(std::move(steps)));
+}
+
+void sadAction(const std::shared_ptr<Expression>& face, bool enabled) {
+    SpriteLayer* eyelash = face->eyelash.get();
+    if (eyelash && face->winkingAction) eyelash->stopAction(face->winkingAction);
+    face->winkingAction = nullptr;
+    auto show = [](SpriteLayer* layer, const std::string& picture) {
+        if (layer && !picture.empty()) layer->setSprite(picture);
+    };
+    auto shown = [](Node* node, bool visible) {
+        if (node) node->setVisible(visible);
+    };
+    if (!enabled) {
+        show(eyelash, face->reactionEyelash);
+        show(face->eyebrow.get(), face->reactionEyebrow);
+        shown(face->skin2.get(), face->reactionSkin2Shown);
+        if (Node* owner = face->owner.get(); owner && face->returnAfter) {
+            std::weak_ptr<Expression> weak(face);
+            owner->scheduleOnce([weak] {
+                if (std::shared_ptr<Expression> f = weak.lock()) sadAction(f, true);
+            }, *face->returnAfter);
+        }
+        return;
+    }
+    show(face->eyebrow.get(), face->defaultEyebrow);
+    shown(face->skin2.get(), face->defaultSkin2Shown);
+    if (!eyelash || face->loop.empty()) return;
+    ActionList steps;
+    for (const Expression::Step& step : face->loop) {
+        steps.push_back(CallFunc::create([lash = face->eyelash, shade = face->eyeBallShadow, show, step] {
+            show(lash.get(), step.eyelash);
+            show(shade.get(), step.eyeBallShadow);
+        }));
+        steps.push_back(DelayTime::create(step.hold));
+    }
+    face->winkingAction = eyelash->runAction(RepeatForever::create(Sequence::create(std::move(steps))));
+}
+
 void eraserStamp(ScratchLayer* overlay, const std::string& picture, float scale, Vec2 at) {
     if (!overlay || !overlay->scratchSprite || !overlay->renderTexture) return;
     auto stamp = Sprite::create(picture);
@@ -43,6 +123,35 @@ void eraserStamp(ScratchLayer* overlay, const std::string& picture, float scale,
     painter->setBrushType(host::eScribbleBrushTypeEaser);
     painter->setBlendFunc({host::BlendFactor::Zero, host::BlendFactor::Zero});
     painter->paint(overlay->scratchSprite.get(), overlay->renderTexture.get(), at);
+}
+
+bool inGrownBox(const Node* node, Vec2 worldPoint, float margin) {
+    if (!node) return false;
+    const Vec2 p = node->convertToNodeSpace(worldPoint);
+    const Size size = node->getContentSize();
+    return p.x >= -margin && p.y >= -margin && p.x <= size.width + margin && p.y <= size.height + margin;
+}
+
+void freezeTool(ToolLayer* tool) {
+    if (!tool) return;
+    marks(tool).isHold = true;
+    tool->moveOnTouch = false;
+}
+
+void forcedRelease(ToolLayer* tool, Vec2 lastPoint) {
+    if (!tool) return;
+    tool->moveOnTouch = true;
+    tool->setVisible(true);
+    tool->onTouchEnded(lastPoint);
+}
+
+void sparkleBurst(ParticleSystem* emitter, float seconds, Node* owner) {
+    if (!emitter || !owner) return;
+    emitter->resetSystem();
+    Weak<ParticleSystem> weak(emitter);
+    owner->scheduleOnce([weak] {
+        if (ParticleSystem* e = weak.get()) e->stopSystem();
+    }, seconds);
 }
 
 void touchLockout(Layer* root, float seconds) {

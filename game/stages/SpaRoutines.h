@@ -1,13 +1,18 @@
 #pragma once
 // Small effects the spa and makeup scenes share: the eyes' blink loop, a one-shot erasure in
-// the shape of a picture, and the touch lockout a stage scene starts with. Each scene binds
-// them to its own layers and numbers.
+// the shape of a picture, holding a tool at its target and letting it go, the sparkle burst,
+// the hit test of a grown box and the touch lockout a stage scene starts with. Each scene
+// binds them to its own layers and numbers.
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/actions/Action.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/framework/SpriteLayer.h"
 #include "game/tools/ScratchLayer.h"
+#include "game/tools/ToolLayer.h"
 
 namespace game::spa_routines {
 
@@ -33,9 +38,63 @@ struct BlinkLoop {
 // shut and stay shut. A loop already running is replaced, so only one ever runs.
 void winkEyes(BlinkLoop& loop, bool enabled);
 
+// The water drops of a model: the drop animation layer and the wipeable drops (a scratch-out
+// layer of `parent` tagged `dropsTag`); `frames` names the animation's five pictures by number.
+struct WaterDrops {
+    engine::Weak<SpriteLayer> animation;
+    engine::Weak<engine::Node> parent;
+    int dropsTag = 0;
+    std::string frames;
+};
+// true: both hidden at once (a running animation still shows the drops at its end); false:
+// the drops hide and fill up again while the animation plays its five frames 0.08 s apart,
+// then the animation hides and the drops show. A run does not stop one in progress.
+void watersHide(const WaterDrops& drops, bool isHide);
+
+// The expression loop of a face: a default face whose lids blink on a loop, and a reaction
+// face that, where the scene gives a return time, gives way to the default face again.
+struct Expression {
+    struct Step {
+        std::string eyelash;
+        std::string eyeBallShadow;  // empty: the shadow keeps its picture
+        float hold = 0;
+    };
+    engine::Weak<SpriteLayer> eyelash, eyebrow, eyeBallShadow;
+    engine::Weak<engine::Node> skin2;
+    engine::Weak<engine::Node> owner;  // the return is a delayed call bound to it (the model)
+    // The default face: its fixed layers, then the loop on the eyelash layer.
+    std::string defaultEyebrow;
+    bool defaultSkin2Shown = false;
+    std::vector<Step> loop;
+    // The reaction face.
+    std::string reactionEyelash, reactionEyebrow;
+    bool reactionSkin2Shown = false;
+    std::optional<float> returnAfter;
+    engine::Ptr<engine::Action> winkingAction;
+};
+// true: the default face and its loop (the loop running before stops first); false: the loop
+// stops and the reaction face shows, with its return booked; a pending return is neither
+// cancelled nor moved by a later reaction.
+void sadAction(const std::shared_ptr<Expression>& face, bool enabled);
+
 // Makes `overlay` transparent under the footprint of `picture` (at `scale`) centred on the
 // world point `at`.
 void eraserStamp(ScratchLayer* overlay, const std::string& picture, float scale, engine::Vec2 at);
+
+// The world point, taken into the node's space, lies in the node's box grown by `margin` on
+// every side (the node's visibility does not count).
+bool inGrownBox(const engine::Node* node, engine::Vec2 worldPoint, float margin);
+
+// At a hit: the tool stands where it is (its working point with it) until it is let go; its
+// isHold mark says the effect has run during this pick-up.
+void freezeTool(ToolLayer* tool);
+// At the effect's end: the tool follows the finger again, shows, and its touch ends at
+// `lastPoint` (its release actions run and it glides back to where it was picked up).
+void forcedRelease(ToolLayer* tool, engine::Vec2 lastPoint);
+
+// Restarts the stopped emitter and stops it `seconds` later, a delayed call bound to
+// `owner`; a burst started again before that stop is cut short by it.
+void sparkleBurst(engine::ParticleSystem* emitter, float seconds, engine::Node* owner);
 
 // Touches that begin on `root` during the next `seconds` are refused (so none of their later
 // events reach the scene either); then the standard dispatcher is back.

@@ -14,6 +14,7 @@ struct Marks : engine::NodeExtension {
     bool isDrop3 = false;  // blower: this stroke already switched the hair
     bool isDrop4 = false;  // comb: this stroke already switched the hair
     bool hitLock = false;
+    bool isHold = false;  // tool: its effect has held it during this pick-up
     bool animateLock = false;
     bool isMoveLock = false;
     bool isDoneAll = false;

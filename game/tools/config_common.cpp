@@ -35,11 +35,11 @@ void configMovingEye(const MovingEyeData& data) {
     Weak<engine::Node> weakEyes(eyes);
     const Vec2 rest = eyes->getPosition();
 
-    updateEyesPosition = [weakEyes, rest](Vec2 p) {
+    updateEyesPosition = [weakEyes, rest, r = data.radius](Vec2 p) {
         engine::Node* e = weakEyes.get();
         if (!e) return;
         const float theta = std::atan2(p.y - rest.y, p.x - rest.x);
-        e->setPosition(rest.x + 5 * std::cos(theta), rest.y + 5 * std::sin(theta));
+        e->setPosition(rest.x + r * std::cos(theta), rest.y + r * std::sin(theta));
     };
     auto follow = [](Vec2 p) {
         if (auto update = updateEyesPosition) update(p);

@@ -32,6 +32,8 @@ struct MovingEyeData {
     Ptr<engine::Node> eyesLayer;
     std::vector<Ptr<Layer>> touchLayers;
     std::vector<Ptr<ToolLayer>> tools;
+    // How far the eyes lean toward the finger.
+    float radius = 5;
 };
 
 // Moves the eyes of the last configMovingEye toward a world point; whoever set it last wins.

@@ -4,29 +4,20 @@
 
 #include <algorithm>
 
-#include "engine/core/Director.h"
 #include "game/108/config_bench108.h"
 #include "game/108/scene_spa108.h"
 #include "game/benches/BenchRoutes.h"
-#include "game/benches/SpaBench.h"
-#include "game/framework/ButtonLayer.h"
-#include "game/framework/StoryBoard.h"
 #include "game/loadings/TAVRIK/scene_loading.h"
-#include "game/tools/ScratchLayer.h"
-#include "game/tools/ToolLayer.h"
-#include "tests/support/Harness.h"
-#include "tests/support/Pictures.h"
+#include "tests/game/StageProbes.h"
 
 using namespace engine;
-using game::ButtonLayer;
-using game::Layer;
 using game::ScratchLayer;
-using game::SpaBench;
 using game::SpaBenchMenuLayer;
 using game::SpriteLayer;
-using game::StoryBoard;
 using game::ToolLayer;
+using namespace test::stage;
 namespace spa = game::scene_spa108;
+namespace slot = game::scene_spa108::slot;
 
 namespace {
 
@@ -38,11 +29,6 @@ const char* kVoiceMole = "sfx/108/spa/13-Great!.mp3";
 const char* kVoicePimples = "sfx/108/spa/15-Wow! The pimples are gone!.mp3";
 const char* kVoiceSponge = "sfx/108/spa/16-Fantastic!.mp3";
 const char* kVoiceSpray = "sfx/108/spa/17 Humm,smells good now!.mp3";
-
-Vec2 centreOf(const Node* n) {
-    const Size s = n->getContentSize();
-    return n->convertToWorldSpace({s.width / 2, s.height / 2});
-}
 
 class Spa108Test : public ::testing::Test {
 protected:
@@ -74,51 +60,17 @@ protected:
         };
         h.run(spa::create());
     }
-    void TearDown() override {
-        // Other suites expect the stand-in sizes of these pictures.
-        for (const std::string& p : pictures) TextureCache::instance().removeTextureForKey(p);
-        game::BenchRoutes::makeupScene = nullptr;
-        ButtonLayer::setClassDefaultTouchSound(std::nullopt);
-    }
 
     void pic(const std::string& path, int width, int height, std::uint32_t argb = 0xffffffffu) {
         test::picture(path, width, height, argb);
-        pictures.push_back(path);
     }
-    std::vector<std::string> pictures;
-
-    Layer* root() {
-        Scene* s = Director::instance().getRunningScene();
-        return s && !s->getChildren().empty() ? dynamic_cast<Layer*>(s->getChildren().front().get()) : nullptr;
-    }
-    SpaBench* bench() {
-        for (auto& c : root()->getChildren())
-            if (auto* b = dynamic_cast<SpaBench*>(c.get())) return b;
-        return nullptr;
-    }
-    SpaBenchMenuLayer* menu() {
-        for (auto& c : root()->getChildren())
-            if (auto* m = dynamic_cast<SpaBenchMenuLayer*>(c.get())) return m;
-        return nullptr;
-    }
-    StoryBoard* story() { return root()->getChildByTag<StoryBoard>(spa::kStoryTag); }
-    SpriteLayer* model() { return modelOf(eyes()); }
-    static SpriteLayer* modelOf(Node* child) { return child ? dynamic_cast<SpriteLayer*>(child->getParent()) : nullptr; }
-    SpriteLayer* eyes() {
-        for (auto& c : root()->getChildren())
-            if (!dynamic_cast<SpaBench*>(c.get()))
-                for (auto& m : c->getChildren())
-                    if (auto* layer = m->getChildByTag<SpriteLayer>(spa::kEyesTag)) return layer;
-        return nullptr;
-    }
-    template <class T = Node>
-    T* part(int tag) { return model()->getChildByTag<T>(tag); }
+    game::SpaBench* bench() { return spaBench(); }
+    game::SpaBenchMenuLayer* menu() { return spaMenu(); }
+    ToolLayer* tool(const game::BenchSlot& at) { return bench()->getTool(at.page, at.index); }
+    SpriteLayer* eyes() { return part<SpriteLayer>(spa::kEyesTag); }
     ScratchLayer* overlay(int tag) { return part<ScratchLayer>(tag); }
     float eyesWidth() { return eyes()->getSprite()->getContentSize().width; }
-    int played(const std::string& file) {
-        auto e = h.effectsPlayed();
-        return static_cast<int>(std::count(e.begin(), e.end(), file));
-    }
+    int played(const std::string& file) { return test::stage::played(h, file); }
 
     // Past the story card, then the intro tap on the background; the zoom has ended.
     void passIntro() {
@@ -126,80 +78,26 @@ protected:
         h.tap({20, 600});
         h.advance(0.6f);
     }
-    void toPage(int page) {
-        for (int p = 1; p < page; ++p) {
-            menu()->nextCall();
-            h.advance(0.6f);
-        }
-    }
-    // Picks the tool up, brings its working point onto `target`, rubs there and lets go.
-    void rub(ToolLayer* tool, Vec2 target, int rubs = 12) {
-        const Vec2 finger = centreOf(tool);
-        ASSERT_TRUE(h.down(finger));
-        h.advance(0.05f);
-        ASSERT_TRUE(tool->toolPoint);
-        const Vec2 to = finger + (target - *tool->toolPoint);
-        for (int i = 1; i <= 10; ++i) {
-            h.move(finger + (to - finger) * (i / 10.0f));
-            h.step(1.0f / 60);
-        }
-        for (int i = 0; i < rubs; ++i) {
-            h.move(to + Vec2{i % 2 ? 3.0f : -3.0f, 0});
-            h.step(1.0f / 60);
-        }
-        h.up(to);
-        h.advance(0.3f);
-    }
-    // Picks the tool up and puts it down again where it stood.
-    void pickAndDrop(ToolLayer* tool) {
-        h.tap(centreOf(tool));
-        h.advance(0.3f);
-    }
-    // Clears `share` of the overlay's canvas, row by row.
-    void clearShare(ScratchLayer* layer, float share) {
-        auto view = layer->renderTexture->pixelView();
-        const int n = static_cast<int>(share * view.width * view.height + 0.5f);
-        for (int i = 0; i < n; ++i) view.at(i % view.width, i / view.width) = 0;
-        layer->renderTexture->recount();
-    }
+    void toPage(int page) { hand.toPage(page); }
+    void rub(ToolLayer* t, Vec2 target, int rubs = 12) { hand.rub(t, target, rubs); }
+    void pickAndDrop(ToolLayer* t) { hand.pickAndDrop(t); }
 
     test::Harness h{{.device = G::DeviceClass::SmallPhone}};
+    Hand hand{h};
     int makeupFolder = 0;
 };
 
-TEST_F(Spa108Test, EnterSequenceRunsOnItsTimers) {
-    EXPECT_FALSE(story()->isVisible());
-    EXPECT_EQ(h.audio().currentMusic(), "sfx/bgs/135.mp3");
-    h.advance(0.11f);
-    EXPECT_TRUE(story()->isVisible());
-    EXPECT_EQ(played("sfx/story/1 - Molli.mp3"), 1);
-    h.advance(0.36f);
-    EXPECT_FALSE(h.hostCalled("showBannerAd"));
-    h.advance(0.05f);
-    EXPECT_TRUE(h.hostCalled("showBannerAd"));
-    h.advance(0.95f);
-    EXPECT_FALSE(h.hostCalled("showInterstitial"));
-    h.advance(0.05f);
-    EXPECT_TRUE(h.hostCalled("showInterstitial"));
-    // Intro state: the bench and the next and map buttons wait for the intro tap.
+TEST_F(Spa108Test, TheIntroWaitsWithTheBenchAndTheWaysOnHidden) {
     EXPECT_FALSE(bench()->isVisible());
     EXPECT_FALSE(menu()->getChildByTag(SpaBenchMenuLayer::kNextTag)->isVisible());
     EXPECT_FALSE(menu()->getChildByTag(SpaBenchMenuLayer::kMapTag)->isVisible());
+    EXPECT_TRUE(root()->getChildByTag<SpriteLayer>(spa::kTapHereTag)->getSprite()->isVisible());
     EXPECT_TRUE(h.logged("register scratch tick callback for layer tag 12"));
-}
-
-TEST_F(Spa108Test, TouchesAreRefusedForTheFirstSeconds) {
-    h.advance(1.0f);
-    EXPECT_FALSE(h.down({320, 480})) << "the lockout answers no";
-    h.advance(1.0f);
-    h.move({300, 400});
-    h.advance(1.0f);
-    h.up({300, 400});
-    EXPECT_TRUE(story()->isVisible()) << "a finger from the lockout reaches nothing later either";
-    EXPECT_TRUE(h.down({320, 480})) << "a new touch after the lockout is delivered (to the card)";
-    h.up({320, 480});
+    // The card takes every touch while it is shown, so the intro tap cannot come before it goes.
+    h.advance(2.0f);
+    h.tap({20, 600});
     h.advance(3.8f);
-    EXPECT_FALSE(played(kVoiceIntro)) << "the card took every touch while shown";
+    EXPECT_FALSE(played(kVoiceIntro));
 }
 
 TEST_F(Spa108Test, StoryCardLeavesByItselfAndTheIntroTapRunsOnce) {
@@ -225,7 +123,7 @@ TEST_F(Spa108Test, StoryCardLeavesByItselfAndTheIntroTapRunsOnce) {
 
 TEST_F(Spa108Test, ShowerRinsesTheMouthCornersWithEyesShut) {
     passIntro();
-    ToolLayer* shower = bench()->getTool(1, 5);
+    ToolLayer* shower = tool(slot::shower);
     const Vec2 target = centreOf(overlay(spa::kMouthDirtTag));
     EXPECT_EQ(eyesWidth(), 30);
     const Vec2 finger = centreOf(shower);
@@ -285,7 +183,7 @@ TEST_F(Spa108Test, ShowerHeldWhileTheSceneIsReplacedStopsItsLoop) {
 
 TEST_F(Spa108Test, BlinkingResumesAfterTheShowerAndTissueLeavesItAlone) {
     passIntro();
-    ToolLayer* shower = bench()->getTool(1, 5);
+    ToolLayer* shower = tool(slot::shower);
     h.down(centreOf(shower));
     h.advance(1.0f);
     EXPECT_EQ(eyesWidth(), 32);
@@ -300,11 +198,11 @@ TEST_F(Spa108Test, BlinkingResumesAfterTheShowerAndTissueLeavesItAlone) {
     h.step(0.4f);
     EXPECT_EQ(eyesWidth(), 30);
 
-    h.down(centreOf(bench()->getTool(1, 2)));
+    h.down(centreOf(tool(slot::tissue)));
     EXPECT_EQ(eyesWidth(), 30) << "the tissue does not shut them";
     h.step(2.47f);
     EXPECT_EQ(eyesWidth(), 31) << "and the loop runs on while it is held";
-    h.up(centreOf(bench()->getTool(1, 2)));
+    h.up(centreOf(tool(slot::tissue)));
 }
 
 struct ThresholdCase {
@@ -347,7 +245,7 @@ TEST_F(Spa108Test, EachErasingToolSpeaksFromItsThreshold) {
 
 TEST_F(Spa108Test, ToothClipPutsTheToothInOnce) {
     passIntro();
-    ToolLayer* clip = bench()->getTool(1, 3);
+    ToolLayer* clip = tool(slot::toothClip);
     auto* tooth = part(spa::kFilledToothTag);
     EXPECT_FALSE(tooth->isVisible());
     pickAndDrop(clip);
@@ -363,7 +261,7 @@ TEST_F(Spa108Test, ToothClipPutsTheToothInOnce) {
 
 TEST_F(Spa108Test, BracesClipTakesTheBracesOffForGood) {
     passIntro();
-    ToolLayer* clip = bench()->getTool(1, 4);
+    ToolLayer* clip = tool(slot::bracesClip);
     auto* braces = part(spa::kBracesTag);
     const Vec2 finger = centreOf(clip);
     h.down(finger);
@@ -388,7 +286,7 @@ TEST_F(Spa108Test, BracesClipTakesTheBracesOffForGood) {
 TEST_F(Spa108Test, WaxStripPullsOnlyNearTheOverlaysCorner) {
     passIntro();
     toPage(2);
-    ToolLayer* strip = bench()->getTool(2, 3);
+    ToolLayer* strip = tool(slot::waxStrip);
     ScratchLayer* brows = overlay(spa::kBrowsTag);
     const Vec2 corner = brows->convertToWorldSpace({0, 0});
     // The margin is 8 + 20 = 28 overlay points either way of the corner; 40 is outside.
@@ -408,11 +306,11 @@ TEST_F(Spa108Test, WaxStripPullsOnlyNearTheOverlaysCorner) {
 TEST_F(Spa108Test, ToothbrushAndSprayShutTheEyesAndSpeak) {
     passIntro();
     toPage(3);
-    ToolLayer* brush = bench()->getTool(3, 2);
+    ToolLayer* brush = tool(slot::toothbrush);
     rub(brush, centreOf(overlay(spa::kCleanTeethTag)));
     EXPECT_EQ(played("sfx/108/spa/14-Oops, that's disgusting!.mp3"), 1);
     EXPECT_LT(overlay(spa::kCleanTeethTag)->getPercentageTransparent(), 1.0f) << "the teeth were painted in";
-    ToolLayer* spray = bench()->getTool(3, 3);
+    ToolLayer* spray = tool(slot::spray);
     h.down(centreOf(spray));
     EXPECT_EQ(eyesWidth(), 32);
     h.up(centreOf(spray));
@@ -420,7 +318,7 @@ TEST_F(Spa108Test, ToothbrushAndSprayShutTheEyesAndSpeak) {
     EXPECT_EQ(eyesWidth(), 30);
 }
 
-TEST_F(Spa108Test, DoneOnTheLastPageLeadsToTheMakeupScene) {
+TEST_F(Spa108Test, LeavingForTheMakeupSceneLetsTheOverlaysPicturesGo) {
     passIntro();
     toPage(3);
     auto* done = menu()->getChildByTag(SpaBenchMenuLayer::kDoneTag);

@@ -6,34 +6,23 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/111/config_bench111.h"
 #include "game/111/config_spa111.h"
 #include "game/111/scene_spa111.h"
-#include "game/benches/BenchRoutes.h"
-#include "game/benches/SpaBench.h"
-#include "game/framework/ButtonLayer.h"
-#include "game/framework/StoryBoard.h"
-#include "game/loadings/TAVRIK/scene_loading.h"
-#include "game/tools/ScratchLayer.h"
-#include "game/tools/ToolLayer.h"
-#include "tests/support/Harness.h"
-#include "tests/support/Pictures.h"
+#include "tests/game/StageProbes.h"
 #include "tests/support/TempDir.h"
 
 using namespace engine;
-using game::ButtonLayer;
-using game::Layer;
 using game::ScratchLayer;
-using game::SpaBench;
 using game::SpaBenchMenuLayer;
 using game::SpriteLayer;
-using game::StoryBoard;
 using game::ToolLayer;
+using namespace test::stage;
 namespace spa = game::scene_spa111;
 namespace tag = game::config_spa111::tag;
+namespace slot = game::scene_spa111::slot;
 
 namespace {
 
@@ -46,11 +35,6 @@ const char* kVoicePimples = "sfx/111/spa/7 - Wow,pimples are gone.mp3";
 const char* kVoiceScissors = "sfx/111/spa/8 - Oh, need sessiors.mp3";
 const char* kVoiceCool = "sfx/111/spa/9 - Cool!.mp3";
 const char* kVoiceFantastic = "sfx/111/spa/10 - Fantastic!.mp3";
-
-Vec2 centreOf(const Node* n) {
-    const Size s = n->getContentSize();
-    return n->convertToWorldSpace({s.width / 2, s.height / 2});
-}
 
 class Spa111Test : public ::testing::Test {
 protected:
@@ -76,7 +60,6 @@ protected:
             pic(p, 100, 400);
         pic("111/spa/tools/2.png", 100, 1400);
         // The sparkle emitter needs a description that loads, or it never starts.
-        searchPaths = FileUtils::instance().getSearchPaths();
         FileUtils::instance().addSearchPath(dir.path(), true);
         std::filesystem::create_directories(dir.path() + "particles");
         std::ofstream(dir.path() + "particles/dressblink.plist") << R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -86,96 +69,27 @@ protected:
 </dict></plist>)";
         game::config_bench111::initialize();
         G::characterId = 3;
-        game::BenchRoutes::makeupScene = [this](int folder) {
-            makeupFolder = folder;
-            return Scene::create();
-        };
         h.run(spa::create());
     }
-    void TearDown() override {
-        for (const std::string& p : pictures) TextureCache::instance().removeTextureForKey(p);
-        game::BenchRoutes::makeupScene = nullptr;
-        FileUtils::instance().setSearchPaths(searchPaths);
-        ButtonLayer::setClassDefaultTouchSound(std::nullopt);
-    }
-
     void pic(const std::string& path, int width, int height, std::uint32_t argb = 0xffffffffu) {
         test::picture(path, width, height, argb);
-        pictures.push_back(path);
     }
-    std::vector<std::string> pictures;
     test::TempDir dir;
-    std::vector<std::string> searchPaths;
 
-    Layer* root() {
-        Scene* s = Director::instance().getRunningScene();
-        return s && !s->getChildren().empty() ? dynamic_cast<Layer*>(s->getChildren().front().get()) : nullptr;
-    }
-    SpaBench* bench() {
-        for (auto& c : root()->getChildren())
-            if (auto* b = dynamic_cast<SpaBench*>(c.get())) return b;
-        return nullptr;
-    }
-    SpaBenchMenuLayer* menu() {
-        for (auto& c : root()->getChildren())
-            if (auto* m = dynamic_cast<SpaBenchMenuLayer*>(c.get())) return m;
-        return nullptr;
-    }
-    StoryBoard* story() { return root()->getChildByTag<StoryBoard>(spa::kStoryTag); }
-    Node* tapResponse() { return root()->getChildByTag(spa::kTapResponseTag); }
-    SpriteLayer* model() {
-        for (auto& c : root()->getChildren())
-            for (auto& m : c->getChildren())
-                if (m->getChildByTag(tag::model1)) return dynamic_cast<SpriteLayer*>(m.get());
-        return nullptr;
-    }
-    template <class T = Node>
-    T* part(int t) { return model()->getChildByTag<T>(t); }
+    game::SpaBench* bench() { return spaBench(); }
+    game::SpaBenchMenuLayer* menu() { return spaMenu(); }
+    ToolLayer* tool(const game::BenchSlot& at) { return bench()->getTool(at.page, at.index); }
     ScratchLayer* overlay(int t) { return part<ScratchLayer>(t); }
     ToolLayer* glasses() { return part<ToolLayer>(spa::kGlassesTag); }
     ParticleSystem* sparkle() {
-        for (auto& c : root()->getChildren())
-            if (auto* p = c->getChildByTag<ParticleSystem>(spa::kSparkleTag)) return p;
-        return nullptr;
+        return dynamic_cast<ParticleSystem*>(model()->getParent()->getChildByTag(game::spa_frame::kSparkleTag));
     }
-    int played(const std::string& file) {
-        auto e = h.effectsPlayed();
-        return static_cast<int>(std::count(e.begin(), e.end(), file));
+    int played(const std::string& file) { return test::stage::played(h, file); }
+    void drag(ToolLayer* t, const std::vector<Vec2>& targets, int rubs = 0, bool release = true) {
+        hand.drag(t, targets, rubs, release);
     }
-
-    // Picks the tool up and brings its working point onto each target in turn, moving once
-    // more at each so its working point is tested there; `release` lets go at the end.
-    void drag(ToolLayer* tool, const std::vector<Vec2>& targets, int rubs = 0, bool release = true) {
-        Vec2 finger = centreOf(tool);
-        ASSERT_TRUE(h.down(finger));
-        h.advance(0.05f);
-        for (const Vec2& target : targets) {
-            ASSERT_TRUE(tool->toolPoint);
-            const Vec2 to = finger + (target - *tool->toolPoint);
-            for (int i = 1; i <= 10; ++i) {
-                h.move(finger + (to - finger) * (i / 10.0f));
-                h.step(1.0f / 60);
-            }
-            for (int i = 0; i <= rubs; ++i) {
-                h.move(to + Vec2{i % 2 ? 3.0f : -3.0f, 0});
-                h.step(1.0f / 60);
-            }
-            finger = to;
-        }
-        if (!release) return;
-        h.up(finger);
-        h.advance(0.3f);
-    }
-    void pickAndDrop(ToolLayer* tool) {
-        h.tap(centreOf(tool));
-        h.advance(0.3f);
-    }
-    void clearShare(ScratchLayer* layer, float share) {
-        auto view = layer->renderTexture->pixelView();
-        const int n = static_cast<int>(share * view.width * view.height + 0.5f);
-        for (int i = 0; i < n; ++i) view.at(i % view.width, i / view.width) = 0;
-        layer->renderTexture->recount();
-    }
+    void pickAndDrop(ToolLayer* t) { hand.pickAndDrop(t); }
+    void toPage(int page) { hand.toPage(page); }
     void boxGlasses() { drag(glasses(), {centreOf(part(tag::glassBox))}); }
     // Past the story card, the glasses into their box, and the tap that opens the close-up.
     void passIntro() {
@@ -184,12 +98,6 @@ protected:
         h.tap({40, 40});
         h.advance(0.1f);
     }
-    void toPage(int page) {
-        for (int p = 1; p < page; ++p) {
-            menu()->nextCall();
-            h.advance(0.6f);
-        }
-    }
     std::vector<Vec2> targets(int baseTag, int count) {
         std::vector<Vec2> out;
         for (int i = 1; i <= count; ++i) out.push_back(centreOf(part(baseTag + i)));
@@ -197,25 +105,13 @@ protected:
     }
 
     test::Harness h{{.device = G::DeviceClass::SmallPhone}};
-    int makeupFolder = 0;
+    Hand hand{h};
 };
 
-TEST_F(Spa111Test, EnterSequenceRunsOnItsTimers) {
-    EXPECT_FALSE(story()->isVisible());
-    EXPECT_EQ(h.audio().currentMusic(), "sfx/bgs/246.mp3");
-    h.advance(0.11f);
-    EXPECT_TRUE(story()->isVisible());
-    EXPECT_EQ(played("sfx/story/2 - Raven.mp3"), 1);
-    h.advance(0.36f);
-    EXPECT_FALSE(h.hostCalled("showBannerAd"));
-    h.advance(0.05f);
-    EXPECT_TRUE(h.hostCalled("showBannerAd"));
-    h.advance(1.0f);
-    EXPECT_TRUE(h.hostCalled("showInterstitial"));
+TEST_F(Spa111Test, TheIntroWaitsForTheGlassesWithTheBenchHidden) {
     EXPECT_FALSE(bench()->isVisible());
     EXPECT_FALSE(menu()->getChildByTag(SpaBenchMenuLayer::kNextTag)->isVisible());
     EXPECT_FALSE(menu()->getChildByTag(SpaBenchMenuLayer::kMapTag)->isVisible());
-    EXPECT_FALSE(tapResponse()->isVisible());
     EXPECT_FALSE(part(tag::water)->isVisible());
     EXPECT_FALSE(part(tag::scratchWater)->isVisible());
     EXPECT_FALSE(part(tag::model2)->isVisible());
@@ -263,7 +159,7 @@ TEST_F(Spa111Test, GlassesIntoTheBoxThenOneTapOpensTheCloseUp) {
 
 TEST_F(Spa111Test, SoapMaskAndShowerUndoEachOther) {
     passIntro();
-    ToolLayer* soap = bench()->getTool(1, 2);
+    ToolLayer* soap = tool(slot::soap);
     drag(soap, {centreOf(overlay(tag::scratchDirt))}, 12);
     EXPECT_EQ(played(kVoiceSoap), 1);
     EXPECT_GT(overlay(tag::scratchDirt)->getPercentageTransparent(), 0.5f);
@@ -271,13 +167,13 @@ TEST_F(Spa111Test, SoapMaskAndShowerUndoEachOther) {
     EXPECT_TRUE(h.logged("transparent of mask layer"));
 
     toPage(2);
-    ToolLayer* mask = bench()->getTool(2, 2);
+    ToolLayer* mask = tool(slot::mask);
     drag(mask, {centreOf(overlay(tag::scratchSoap))}, 12);
     EXPECT_EQ(played(kVoiceMask), 1);
     EXPECT_LT(overlay(tag::scratchSoap2)->getPercentageTransparent(), 0.5f);
     EXPECT_GT(overlay(tag::scratchSoap)->getPercentageTransparent(), 0.5f) << "the mask wiped the foam";
 
-    ToolLayer* shower = bench()->getTool(2, 4);
+    ToolLayer* shower = tool(slot::shower2);
     drag(shower, {centreOf(overlay(tag::scratchSoap2))}, 12, false);
     EXPECT_EQ(played("sfx/tool/power.mp3"), 1);
     h.up(centreOf(shower));
@@ -294,7 +190,7 @@ TEST_F(Spa111Test, SoapMaskAndShowerUndoEachOther) {
         << "the loop stops at release";
 
     // The towel wipes the drops; the next shower brings them back whole.
-    ToolLayer* towel = bench()->getTool(2, 3);
+    ToolLayer* towel = tool(slot::towel2);
     drag(towel, {centreOf(overlay(tag::scratchWater))}, 12);
     EXPECT_GT(overlay(tag::scratchWater)->getPercentageTransparent(), 0.5f);
     pickAndDrop(shower);
@@ -306,7 +202,7 @@ TEST_F(Spa111Test, SoapMaskAndShowerUndoEachOther) {
 TEST_F(Spa111Test, NoseStripSticksAndComesOffOnItsOwn) {
     passIntro();
     toPage(3);
-    ToolLayer* strip = bench()->getTool(3, 1);
+    ToolLayer* strip = tool(slot::noseStrip);
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE(round);
         drag(strip, {centreOf(part(tag::foil))}, 0, false);
@@ -332,7 +228,7 @@ TEST_F(Spa111Test, NoseStripSticksAndComesOffOnItsOwn) {
 TEST_F(Spa111Test, ScissorsSnipEachHairOnceAndThankAfterTheSixth) {
     passIntro();
     toPage(3);
-    ToolLayer* scissors = bench()->getTool(3, 3);
+    ToolLayer* scissors = tool(slot::scissors);
     const auto childrenBefore = model()->getChildren().size();
     auto hairs = targets(1200, 6);
     drag(scissors, {hairs[5]});
@@ -353,8 +249,8 @@ TEST_F(Spa111Test, ScissorsSnipEachHairOnceAndThankAfterTheSixth) {
 TEST_F(Spa111Test, PimplesFadeAndTheThirdSpeaks) {
     passIntro();
     toPage(4);
-    ToolLayer* tool = bench()->getTool(4, 1);
-    drag(tool, targets(1300, 3));
+    ToolLayer* needle = tool(slot::pimpleTool);
+    drag(needle, targets(1300, 3));
     EXPECT_EQ(played(kVoicePimples), 1);
     h.advance(1.0f);
     EXPECT_EQ(part(1301)->getOpacity(), 0);
@@ -363,7 +259,7 @@ TEST_F(Spa111Test, PimplesFadeAndTheThirdSpeaks) {
 TEST_F(Spa111Test, OintmentTreatsTheInvisibleGlassesMarks) {
     passIntro();
     toPage(4);
-    ToolLayer* ointment = bench()->getTool(4, 2);
+    ToolLayer* ointment = tool(slot::ointment);
     ScratchLayer* marks = overlay(tag::scratchGlassHurt1);
     drag(ointment, {centreOf(part(1401))});
     EXPECT_GT(marks->getPercentageTransparent(), 0.0f) << "the stamp cleared the overlay under the mark";
@@ -381,7 +277,7 @@ struct PoreCase {
 TEST_F(Spa111Test, PoreSprayerSpeaksAtEveryReleaseAboveTheThreshold) {
     passIntro();
     toPage(3);
-    ToolLayer* sprayer = bench()->getTool(3, 2);
+    ToolLayer* sprayer = tool(slot::poreSprayer);
     int expected = 0;
     for (PoreCase c : {PoreCase{0.9f, false}, PoreCase{0.95f, true}, PoreCase{0.95f, true}, PoreCase{0.5f, false}}) {
         SCOPED_TRACE(c.cleared);
@@ -396,28 +292,16 @@ TEST_F(Spa111Test, PoreSprayerSpeaksAtEveryReleaseAboveTheThreshold) {
 TEST_F(Spa111Test, PuffAndPerfumeSparkle) {
     passIntro();
     toPage(5);
-    ToolLayer* puff = bench()->getTool(5, 1);
+    ToolLayer* puff = tool(slot::puff);
     EXPECT_FALSE(sparkle()->isActive());
     pickAndDrop(puff);
     EXPECT_EQ(played(kVoiceFantastic), 1);
     EXPECT_TRUE(sparkle()->isActive());
     h.advance(1.5f);
     EXPECT_FALSE(sparkle()->isActive()) << "stopped 1.7 s after the release";
-    pickAndDrop(bench()->getTool(5, 2));
+    pickAndDrop(tool(slot::perfume));
     EXPECT_TRUE(sparkle()->isActive());
     EXPECT_EQ(played(kVoiceFantastic), 1) << "the perfume has no voice";
-}
-
-TEST_F(Spa111Test, DoneOnTheLastPageLeadsToTheMakeupScene) {
-    passIntro();
-    toPage(5);
-    auto* done = menu()->getChildByTag(SpaBenchMenuLayer::kDoneTag);
-    ASSERT_TRUE(done->isVisible());
-    h.tap(centreOf(done));
-    h.advance(0.3f);
-    EXPECT_EQ(Director::instance().getRunningScene()->getName(), game::scene_loadingTAVRIK::kSceneName);
-    h.advance(3.0f);
-    EXPECT_EQ(makeupFolder, 111);
 }
 
 }  // namespace

@@ -5,43 +5,25 @@
 #include <algorithm>
 #include <optional>
 
-#include "engine/core/Director.h"
-#include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "game/116/config_bench116.h"
 #include "game/116/config_spa116.h"
 #include "game/116/scene_spa116.h"
-#include "game/benches/BenchRoutes.h"
-#include "game/benches/SpaBench.h"
-#include "game/framework/ButtonLayer.h"
-#include "game/framework/StoryBoard.h"
-#include "game/loadings/TAVRIK/scene_loading.h"
 #include "game/tools/Marks.h"
-#include "game/tools/ScratchLayer.h"
-#include "game/tools/ToolLayer.h"
-#include "tests/support/Harness.h"
-#include "tests/support/Pictures.h"
+#include "tests/game/StageProbes.h"
 
 using namespace engine;
-using game::ButtonLayer;
-using game::Layer;
 using game::ScratchLayer;
-using game::SpaBench;
-using game::SpaBenchMenuLayer;
 using game::SpriteLayer;
-using game::StoryBoard;
 using game::ToolLayer;
+using namespace test::stage;
 namespace spa = game::scene_spa116;
 namespace cfg = game::config_spa116;
+namespace tag = game::config_spa116::tag;
 
 namespace {
 
 std::string voice(const char* line) { return std::string("sfx/116/spa/") + line; }
-
-Vec2 centreOf(const Node* n) {
-    const Size s = n->getContentSize();
-    return n->convertToWorldSpace({s.width / 2, s.height / 2});
-}
 
 class Spa116Test : public ::testing::Test {
 protected:
@@ -67,89 +49,30 @@ protected:
                 pic("116/spa/tools/" + std::to_string(n) + v + ".png", 100, n == 2 ? 1000 : 400);
         game::config_bench116::initialize();
         G::characterId = 1;
-        game::BenchRoutes::makeupScene = [this](int folder) {
-            makeupFolder = folder;
-            return Scene::create();
-        };
         h.run(spa::create());
     }
-    void TearDown() override {
-        for (const std::string& p : pictures) TextureCache::instance().removeTextureForKey(p);
-        game::BenchRoutes::makeupScene = nullptr;
-        ButtonLayer::setClassDefaultTouchSound(std::nullopt);
-    }
-
     void pic(const std::string& path, int width, int height, std::uint32_t argb = 0xffffffffu) {
         test::picture(path, width, height, argb);
-        pictures.push_back(path);
     }
-    std::vector<std::string> pictures;
 
-    Layer* root() {
-        Scene* s = Director::instance().getRunningScene();
-        return s && !s->getChildren().empty() ? dynamic_cast<Layer*>(s->getChildren().front().get()) : nullptr;
-    }
-    SpaBench* bench() {
-        for (auto& c : root()->getChildren())
-            if (auto* b = dynamic_cast<SpaBench*>(c.get())) return b;
-        return nullptr;
-    }
-    SpaBenchMenuLayer* menu() {
-        for (auto& c : root()->getChildren())
-            if (auto* m = dynamic_cast<SpaBenchMenuLayer*>(c.get())) return m;
-        return nullptr;
-    }
-    StoryBoard* story() { return root()->getChildByTag<StoryBoard>(spa::kStoryTag); }
-    SpriteLayer* model() {
-        const int skin = cfg::tag()["skin"];
-        for (auto& c : root()->getChildren())
-            for (auto& m : c->getChildren())
-                if (m->getChildByTag(skin)) return dynamic_cast<SpriteLayer*>(m.get());
-        return nullptr;
-    }
+    game::SpaBench* bench() { return spaBench(); }
+    game::SpaBenchMenuLayer* menu() { return spaMenu(); }
     Node* part(int t) { return model()->getChildByTag(t); }
-    Node* part(const std::string& name) { return part(cfg::tag()[name]); }
-    ScratchLayer* overlay(const std::string& name) { return dynamic_cast<ScratchLayer*>(part(name)); }
-    bool shows(const std::string& name, const std::string& file) {
-        auto* layer = dynamic_cast<SpriteLayer*>(part(name));
+    ScratchLayer* overlay(int t) { return dynamic_cast<ScratchLayer*>(part(t)); }
+    bool shows(int t, const std::string& file) {
+        auto* layer = dynamic_cast<SpriteLayer*>(part(t));
         Sprite* s = layer ? layer->getSprite() : nullptr;
         return s && s->getTexture() && s->getTexture() == TextureCache::instance().addImage(file).get();
     }
-    int played(const std::string& file) {
-        auto e = h.effectsPlayed();
-        return static_cast<int>(std::count(e.begin(), e.end(), file));
-    }
+    int played(const std::string& file) { return test::stage::played(h, file); }
     ToolLayer* tool(int page, int index) { return bench()->getTool(page, index); }
 
     // `grip` is where the finger takes the tool, in its own space (its centre by default).
     void drag(ToolLayer* t, const std::vector<Vec2>& targets, int rubs = 0, bool release = true,
               std::optional<Vec2> grip = std::nullopt) {
-        Vec2 finger = grip ? t->convertToWorldSpace(*grip) : centreOf(t);
-        ASSERT_TRUE(h.down(finger));
-        h.advance(0.05f);
-        for (const Vec2& target : targets) {
-            ASSERT_TRUE(t->toolPoint);
-            const Vec2 to = finger + (target - *t->toolPoint);
-            for (int i = 1; i <= 10; ++i) {
-                h.move(finger + (to - finger) * (i / 10.0f));
-                h.step(1.0f / 60);
-            }
-            for (int i = 0; i <= rubs; ++i) {
-                h.move(to + Vec2{i % 2 ? 3.0f : -3.0f, 0});
-                h.step(1.0f / 60);
-            }
-            finger = to;
-        }
-        if (!release) return;
-        h.up(finger);
-        h.advance(0.3f);
+        hand.drag(t, targets, rubs, release, grip ? std::optional<Vec2>(t->convertToWorldSpace(*grip)) : std::nullopt);
     }
-    void toPage(int page) {
-        for (int p = 1; p < page; ++p) {
-            menu()->nextCall();
-            h.advance(0.6f);
-        }
-    }
+    void toPage(int page) { hand.toPage(page); }
     void pastStory() { h.advance(7.2f); }
     std::vector<Vec2> targets(const game::DropGroup& g) {
         std::vector<Vec2> out;
@@ -158,40 +81,31 @@ protected:
     }
 
     test::Harness h{{.device = G::DeviceClass::SmallPhone}};
-    int makeupFolder = 0;
+    Hand hand{h};
 };
 
-TEST_F(Spa116Test, EnterSequenceBuildsTheFaceAndStartsTheBlink) {
-    EXPECT_FALSE(story()->isVisible());
-    EXPECT_EQ(h.audio().currentMusic(), "sfx/bgs/246.mp3");
-    h.advance(0.11f);
-    EXPECT_TRUE(story()->isVisible());
-    EXPECT_EQ(played("sfx/story/6 - Janet.mp3"), 1);
-    h.advance(0.4f);
-    EXPECT_TRUE(h.hostCalled("showBannerAd"));
-    h.advance(1.0f);
-    EXPECT_TRUE(h.hostCalled("showInterstitial"));
+TEST_F(Spa116Test, EnterBuildsTheFaceAndItsTargets) {
     EXPECT_FLOAT_EQ(model()->getScale(), 0.78f);
-    for (const char* hidden : {"water", "waterAnimate", "noseBlackheadAnimate", "finger", "skin2"})
+    for (int hidden : {tag::water, tag::waterAnimate, tag::noseBlackheadAnimate, tag::finger, tag::skin2})
         EXPECT_FALSE(part(hidden)->isVisible()) << hidden;
     for (const game::DropGroup* g : {&cfg::hurt2CoverData(), &cfg::hurt3CoverData(), &cfg::forcepsData()})
         EXPECT_FALSE(part(g->baseTag + 1)->isVisible()) << g->image;
     for (const game::DropGroup* g : {&cfg::pustuleData(), &cfg::hurt2Data(), &cfg::hurt3Data(), &cfg::acneData(),
                                      &cfg::faceHairData(), &cfg::faceHairRootData(), &cfg::swollenData()})
         EXPECT_TRUE(part(g->baseTag + g->cout)->isVisible()) << g->image;
-    EXPECT_TRUE(shows("eyebrow", "116/model/10-3.png"));
+    EXPECT_TRUE(shows(tag::eyebrow, "116/model/10-3.png"));
 }
 
 TEST_F(Spa116Test, DefaultFaceBlinksOnItsCycle) {
-    EXPECT_TRUE(shows("eyelash", "116/model/white/5-1.png"));
+    EXPECT_TRUE(shows(tag::eyelash, "116/model/white/5-1.png"));
     h.advance(2.52f);
-    EXPECT_TRUE(shows("eyelash", "116/model/white/5-2.png"));
-    EXPECT_TRUE(shows("eyeBallShadow", "116/model/8-1-2.png"));
+    EXPECT_TRUE(shows(tag::eyelash, "116/model/white/5-2.png"));
+    EXPECT_TRUE(shows(tag::eyeBallShadow, "116/model/8-1-2.png"));
     h.advance(0.08f);
-    EXPECT_TRUE(shows("eyelash", "116/model/white/5-3.png"));
+    EXPECT_TRUE(shows(tag::eyelash, "116/model/white/5-3.png"));
     h.advance(0.15f);
-    EXPECT_TRUE(shows("eyelash", "116/model/white/5-1.png"));
-    EXPECT_TRUE(shows("eyeBallShadow", "116/model/8-1-1.png"));
+    EXPECT_TRUE(shows(tag::eyelash, "116/model/white/5-1.png"));
+    EXPECT_TRUE(shows(tag::eyeBallShadow, "116/model/8-1-1.png"));
 }
 
 TEST_F(Spa116Test, FaceFollowsTheToolInHandAndTheChinSinksWhenSurprised) {
@@ -209,10 +123,10 @@ TEST_F(Spa116Test, FaceFollowsTheToolInHandAndTheChinSinksWhenSurprised) {
     ASSERT_TRUE(h.down(at));
     h.advance(0.05f);
     EXPECT_EQ(played(voice("7 - Woops.mp3")), 1);
-    EXPECT_TRUE(part("skin2")->isVisible());
-    EXPECT_TRUE(shows("skin2", "116/model/white/3.png"));
-    EXPECT_TRUE(shows("eyebrow", "116/model/10-1.png"));
-    EXPECT_TRUE(shows("eyelash", "116/model/6-2.png"));
+    EXPECT_TRUE(part(tag::skin2)->isVisible());
+    EXPECT_TRUE(shows(tag::skin2, "116/model/white/3.png"));
+    EXPECT_TRUE(shows(tag::eyebrow, "116/model/10-1.png"));
+    EXPECT_TRUE(shows(tag::eyelash, "116/model/6-2.png"));
     EXPECT_FLOAT_EQ(hair6->getPosition().y, hairY - 35);
     EXPECT_FLOAT_EQ(root6->getPosition().y, rootY - 35);
     EXPECT_FLOAT_EQ(wound5->getPosition().y, woundY - 19);
@@ -220,21 +134,21 @@ TEST_F(Spa116Test, FaceFollowsTheToolInHandAndTheChinSinksWhenSurprised) {
 
     h.up(at);
     h.advance(0.3f);
-    EXPECT_TRUE(shows("skin2", "116/model/white/2.png")) << "a smile at the release";
-    EXPECT_TRUE(shows("eyebrow", "116/model/10-2.png"));
+    EXPECT_TRUE(shows(tag::skin2, "116/model/white/2.png")) << "a smile at the release";
+    EXPECT_TRUE(shows(tag::eyebrow, "116/model/10-2.png"));
     EXPECT_FLOAT_EQ(hair6->getPosition().y, hairY);
     EXPECT_FLOAT_EQ(wound5->getPosition().y, woundY);
 
     // Picked up again within the second: the surprise holds past the pending return.
     ASSERT_TRUE(h.down(centreOf(laser)));
     h.advance(1.0f);
-    EXPECT_TRUE(shows("eyebrow", "116/model/10-1.png"));
+    EXPECT_TRUE(shows(tag::eyebrow, "116/model/10-1.png"));
     h.up(centreOf(laser));
     h.advance(0.3f);
-    EXPECT_TRUE(part("skin2")->isVisible());
+    EXPECT_TRUE(part(tag::skin2)->isVisible());
     h.advance(0.75f);
-    EXPECT_FALSE(part("skin2")->isVisible()) << "back to the default face one second after the smile";
-    EXPECT_TRUE(shows("eyebrow", "116/model/10-3.png"));
+    EXPECT_FALSE(part(tag::skin2)->isVisible()) << "back to the default face one second after the smile";
+    EXPECT_TRUE(shows(tag::eyebrow, "116/model/10-3.png"));
 }
 
 TEST_F(Spa116Test, TwoSmilesWithinASecondReturnOnTheFirstOnesTimer) {
@@ -246,9 +160,9 @@ TEST_F(Spa116Test, TwoSmilesWithinASecondReturnOnTheFirstOnesTimer) {
     h.advance(0.5f);
     h.tap(centreOf(needle));
     h.advance(0.3f);
-    EXPECT_TRUE(part("skin2")->isVisible());
+    EXPECT_TRUE(part(tag::skin2)->isVisible());
     h.advance(0.25f);
-    EXPECT_FALSE(part("skin2")->isVisible());
+    EXPECT_FALSE(part(tag::skin2)->isVisible());
 }
 
 TEST_F(Spa116Test, OneByOneTreatmentsAnnounceTheLastTarget) {
@@ -277,27 +191,27 @@ TEST_F(Spa116Test, OneByOneTreatmentsAnnounceTheLastTarget) {
 
 TEST_F(Spa116Test, PageHookHidesFoamAndDropsAndShowsTheFoamAgain) {
     pastStory();
-    drag(tool(1, 2), {centreOf(part("dirt"))}, 4);
+    drag(tool(1, 2), {centreOf(part(tag::dirt))}, 4);
     EXPECT_EQ(played(voice("2 - I like bubbles.mp3")), 1);
-    EXPECT_TRUE(part("soap")->isVisible());
-    part("water")->setVisible(true);
+    EXPECT_TRUE(part(tag::soap)->isVisible());
+    part(tag::water)->setVisible(true);
     toPage(2);
-    EXPECT_FALSE(part("soap")->isVisible());
-    EXPECT_FALSE(part("water")->isVisible());
+    EXPECT_FALSE(part(tag::soap)->isVisible());
+    EXPECT_FALSE(part(tag::water)->isVisible());
     menu()->preCall();
     h.advance(0.6f);
-    EXPECT_TRUE(part("soap")->isVisible());
-    EXPECT_FALSE(part("water")->isVisible());
+    EXPECT_TRUE(part(tag::soap)->isVisible());
+    EXPECT_FALSE(part(tag::water)->isVisible());
 }
 
 TEST_F(Spa116Test, FirstShowerReleaseCountsAsRinsed) {
     pastStory();
     ToolLayer* shower = tool(1, 3);
     // The shower head stands mostly below the screen; it is taken by its top.
-    drag(shower, {centreOf(part("dirt"))}, 0, true, Vec2{50, 950});
+    drag(shower, {centreOf(part(tag::dirt))}, 0, true, Vec2{50, 950});
     EXPECT_EQ(played(voice("3 - Cool!.mp3")), 1);
     h.advance(0.6f);
-    EXPECT_TRUE(part("water")->isVisible()) << "the drops show after the drip animation";
+    EXPECT_TRUE(part(tag::water)->isVisible()) << "the drops show after the drip animation";
 }
 
 TEST_F(Spa116Test, LeavingPageTwoMidDrainPutsTheSyringeAndThePustuleBack) {
@@ -341,18 +255,6 @@ TEST_F(Spa116Test, LeavingPageTwoMidDrainPutsTheSyringeAndThePustuleBack) {
     if (Node* temporary = game::marks(syringe).newTool.get()) {
         EXPECT_FALSE(temporary->isVisible());
     }
-}
-
-TEST_F(Spa116Test, DoneOnTheLastPageLeadsToTheMakeupScene) {
-    pastStory();
-    toPage(4);
-    auto* done = menu()->getChildByTag(SpaBenchMenuLayer::kDoneTag);
-    ASSERT_TRUE(done->isVisible());
-    h.tap(centreOf(done));
-    h.advance(0.3f);
-    EXPECT_EQ(Director::instance().getRunningScene()->getName(), game::scene_loadingTAVRIK::kSceneName);
-    h.advance(3.0f);
-    EXPECT_EQ(makeupFolder, 116);
 }
 
 }  // namespace

@@ -1,0 +1,177 @@
+#pragma once
+// What the stage tests look at and do in a running spa, makeup or show scene: its root and
+// the children the frames give it (bench, menu, story card, background, model, a button by
+// name), what was heard, and the hands that drag tools over the model.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Director.h"
+#include "engine/render/Sprite.h"
+#include "game/benches/DressBench.h"
+#include "game/benches/PopItemsLayer.h"
+#include "game/benches/SpaBench.h"
+#include "game/framework/ButtonLayer.h"
+#include "game/framework/StoryBoard.h"
+#include "game/stages/SpaFrame.h"
+#include "game/tools/ScratchLayer.h"
+#include "game/tools/ToolLayer.h"
+#include "tests/support/Harness.h"
+#include "tests/support/Pictures.h"
+
+namespace test::stage {
+
+using engine::Node;
+using engine::Vec2;
+
+inline Vec2 centreOf(const Node* n) {
+    const engine::Size s = n->getContentSize();
+    return n->convertToWorldSpace({s.width / 2, s.height / 2});
+}
+
+inline std::string texturePath(const engine::Sprite* s) { return s && s->getTexture() ? s->getTexture()->path() : ""; }
+
+inline std::string sceneName() {
+    engine::Scene* s = engine::Director::instance().getRunningScene();
+    return s ? s->getName() : "";
+}
+
+// The running scene's root layer.
+inline game::Layer* root() {
+    engine::Scene* s = engine::Director::instance().getRunningScene();
+    return s && !s->getChildren().empty() ? dynamic_cast<game::Layer*>(s->getChildren().front().get()) : nullptr;
+}
+
+// The first child of `parent` of class T.
+template <class T>
+T* childOf(const Node* parent) {
+    if (!parent) return nullptr;
+    for (const auto& c : parent->getChildren())
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+inline Node* atZ(const Node* parent, int z) {
+    if (!parent) return nullptr;
+    for (const auto& c : parent->getChildren())
+        if (c->getLocalZOrder() == z) return c.get();
+    return nullptr;
+}
+
+// The named descendant of `parent`, searched breadth first.
+inline Node* named(Node* parent, const std::string& name) {
+    if (!parent) return nullptr;
+    std::vector<Node*> level{parent};
+    while (!level.empty()) {
+        std::vector<Node*> next;
+        for (Node* n : level)
+            for (const auto& c : n->getChildren()) {
+                if (c->getName() == name) return c.get();
+                next.push_back(c.get());
+            }
+        level = std::move(next);
+    }
+    return nullptr;
+}
+
+inline game::SpaBench* spaBench() { return childOf<game::SpaBench>(root()); }
+inline game::SpaBenchMenuLayer* spaMenu() { return childOf<game::SpaBenchMenuLayer>(root()); }
+inline game::DressBench* dressBench() { return childOf<game::DressBench>(root()); }
+inline game::PopItemsLayer* pop() {
+    game::DressBench* b = dressBench();
+    return b ? b->getChildByTag<game::PopItemsLayer>(game::DressBench::kPopItemsTag) : nullptr;
+}
+inline game::StoryBoard* story() {
+    game::Layer* r = root();
+    return r ? r->getChildByTag<game::StoryBoard>(game::spa_frame::kStoryTag) : nullptr;
+}
+inline Node* tapResponse() {
+    game::Layer* r = root();
+    return r ? r->getChildByTag(game::spa_frame::kTapResponseTag) : nullptr;
+}
+// The model layer of the running stage (the frames name it).
+inline game::SpriteLayer* model() { return dynamic_cast<game::SpriteLayer*>(named(root(), "model")); }
+template <class T = Node>
+T* part(int tag) {
+    game::SpriteLayer* m = model();
+    return m ? m->getChildByTag<T>(tag) : nullptr;
+}
+// The root's button of that name (the show scenes name theirs).
+inline game::ButtonLayer* button(const std::string& name) {
+    game::Layer* r = root();
+    if (!r) return nullptr;
+    for (const auto& c : r->getChildren())
+        if (c->getName() == name) return dynamic_cast<game::ButtonLayer*>(c.get());
+    return nullptr;
+}
+
+inline int played(const Harness& h, const std::string& file) {
+    const auto e = h.effectsPlayed();
+    return static_cast<int>(std::count(e.begin(), e.end(), file));
+}
+
+// Clears `share` of the layer's canvas, row by row from its corner.
+inline void clearShare(game::ScratchLayer* layer, float share) {
+    auto view = layer->renderTexture->pixelView();
+    const int n = static_cast<int>(share * static_cast<float>(view.width * view.height) + 0.5f);
+    for (int i = 0; i < n; ++i) view.at(i % view.width, i / view.width) = 0;
+    layer->renderTexture->recount();
+}
+
+// A finger working the tools of a stage.
+struct Hand {
+    Harness& h;
+
+    void tap(Node* n, float after = 0.3f) {
+        h.tap(centreOf(n));
+        h.advance(after);
+    }
+    // Picks the tool up and puts it down again where it stood.
+    void pickAndDrop(game::ToolLayer* tool) { tap(tool); }
+    // Picks the tool up and brings its working point onto each target in turn, moving once
+    // more (and `rubs` more times) at each so its working point is tested there; `release`
+    // lets go at the end. The finger takes the tool at `grip` (a world point; its centre by
+    // default).
+    void drag(game::ToolLayer* tool, const std::vector<Vec2>& targets, int rubs = 0, bool release = true,
+              std::optional<Vec2> grip = std::nullopt) {
+        lead(tool, targets, rubs + 1, release, grip);
+    }
+    // Brings the tool's working point onto `target`, rubs there `rubs` times and lets go.
+    void rub(game::ToolLayer* tool, Vec2 target, int rubs = 12) { lead(tool, {target}, rubs, true); }
+    // Picks the tool up, leads its working point onto each target in ten moves and wiggles
+    // it there `wiggles` times.
+    void lead(game::ToolLayer* tool, const std::vector<Vec2>& targets, int wiggles, bool release,
+              std::optional<Vec2> grip = std::nullopt) {
+        Vec2 finger = grip ? *grip : centreOf(tool);
+        ASSERT_TRUE(h.down(finger));
+        h.advance(0.05f);
+        for (const Vec2& target : targets) {
+            ASSERT_TRUE(tool->toolPoint);
+            const Vec2 to = finger + (target - *tool->toolPoint);
+            for (int i = 1; i <= 10; ++i) {
+                h.move(finger + (to - finger) * (static_cast<float>(i) / 10.0f));
+                h.step(1.0f / 60);
+            }
+            for (int i = 0; i < wiggles; ++i) {
+                h.move(to + Vec2{i % 2 ? 3.0f : -3.0f, 0});
+                h.step(1.0f / 60);
+            }
+            finger = to;
+        }
+        if (!release) return;
+        h.up(finger);
+        h.advance(0.3f);
+    }
+    // Turns the spa bench to `page` from page 1.
+    void toPage(int page) {
+        for (int p = 1; p < page; ++p) {
+            spaMenu()->nextCall();
+            h.advance(0.6f);
+        }
+    }
+};
+
+}  // namespace test::stage

@@ -8,7 +8,6 @@ namespace game::scene_makeup108 {
 
 inline constexpr const char* kName = "scene_makeup108";
 
-inline constexpr int kBackgroundPictureTag = 0;
 // Children of the model layer.
 enum ModelTag {
     kBodyTag = 0,
@@ -20,7 +19,6 @@ enum ModelTag {
 };
 
 inline constexpr const char* kEnterVoice = "sfx/108/makeup/18-Let's do some Lips makeup!.mp3";
-inline constexpr float kLockoutSeconds = 1.7f;
 inline constexpr float kZoomSeconds = 0.5f;
 // Below this transparent share of the lips the progress lines may play.
 inline constexpr float kProgressShare = 0.6f;

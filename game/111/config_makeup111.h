@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/stages/ModelPose.h"
 #include "game/tools/config_model.h"
 
 namespace game::config_makeup111 {
@@ -18,11 +19,7 @@ inline const Sounds sounds{};
 
 // Children of the model layer.
 namespace tag {
-inline constexpr int model1 = 100;
-inline constexpr int closeEye = 102;
-inline constexpr int hair = 103;
-inline constexpr int scratchBlush = 104;
-inline constexpr int accessories = 105;
+enum Name : int { model1 = 100, closeEye = 102, hair = 103, scratchBlush = 104, accessories = 105 };
 }  // namespace tag
 
 namespace z {
@@ -32,11 +29,6 @@ inline constexpr int accessories = 21;
 }  // namespace z
 
 // Offset of the model's centre from the canvas centre, and its scale, for the present device.
-struct ModelPose {
-    float offsetX1 = 0;
-    float offsetY1 = 0;
-    float scale1 = 1;
-};
 ModelPose model();
 
 // Rebuilds the paint-in row; the argument is ignored.

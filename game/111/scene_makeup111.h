@@ -9,7 +9,6 @@ namespace game::scene_makeup111 {
 
 inline constexpr const char* kName = "scene_makeup111";
 
-inline constexpr int kBackgroundPictureTag = 0;
 inline constexpr int kCategories = 2;
 inline constexpr int kItemCount = 23;
 
@@ -37,7 +36,6 @@ inline constexpr ProgressLine kProgressLines[] = {
     {7, "sfx/111/makeup/23 Try more!.mp3"},
 };
 
-inline constexpr float kLockoutSeconds = 1.7f;
 inline constexpr float kToolOpacity = 0.7f;
 // Below this transparent share of the blush canvas the progress lines may play.
 inline constexpr float kProgressShare = 0.6f;

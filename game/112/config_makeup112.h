@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/stages/ModelPose.h"
 #include "game/tools/config_model.h"
 
 namespace game::config_makeup112 {
@@ -17,13 +18,7 @@ inline const Sounds sounds{};
 
 // Children of the model layer.
 namespace tag {
-inline constexpr int model1 = 100;
-inline constexpr int hair = 101;
-inline constexpr int closeEye = 102;
-inline constexpr int underwear = 106;
-inline constexpr int headwear = 107;
-inline constexpr int cloth = 108;
-inline constexpr int shoes = 109;
+enum Name : int { model1 = 100, hair = 101, closeEye = 102, underwear = 106, headwear = 107, cloth = 108, shoes = 109 };
 }  // namespace tag
 
 namespace z {
@@ -37,11 +32,6 @@ inline constexpr int cloth = 31;
 }  // namespace z
 
 // Offset of the model's centre from the canvas centre, and its scale, for the present device.
-struct ModelPose {
-    float offsetX1 = 0;
-    float offsetY1 = 0;
-    float scale1 = 1;
-};
 ModelPose model();
 
 // Empties the paint-in list again; the argument is ignored.

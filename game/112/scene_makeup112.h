@@ -10,7 +10,6 @@ namespace game::scene_makeup112 {
 
 inline constexpr const char* kName = "scene_makeup112";
 
-inline constexpr int kBackgroundPictureTag = 0;
 inline constexpr int kCategories = 3;
 inline constexpr int kItemCount = 16;
 
@@ -29,7 +28,6 @@ inline constexpr const char* kPraiseVoices[] = {
 // Joins the praise lines of a dress pick.
 inline constexpr const char* kClothPraiseVoice = "sfx/112/makeup/5 - I like fashion dresses.mp3";
 
-inline constexpr float kLockoutSeconds = 1.7f;
 
 // A new scene; the character variant is read from G::characterId. Any argument is ignored.
 engine::Ptr<engine::Scene> create();

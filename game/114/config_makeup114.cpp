@@ -1,5 +1,6 @@
 #include "game/114/config_makeup114.h"
 
+#include "game/114/model114.h"
 #include "game/base/Globals.h"
 #include "game/base/PathFormat.h"
 
@@ -17,31 +18,10 @@ Rows& rows() {
     return r;
 }
 
-// The hair picture is drawn at scale 2 about its centre; the dye layer uses the same corner.
-constexpr float kHairX = 180 + 137, kHairY = 520 + 179;
-
-std::string character(const char* format) { return fillPath(format, {G::characterId}); }
-std::string toned(const char* format) { return fillPath(format, {toneWord()}); }
+// The undyed hair and the dye are drawn at twice their size over the hair of the spa stage.
+constexpr float kHairScale = 2;
 
 }  // namespace
-
-const TagTable& tag() {
-    static const TagTable table = [] {
-        TagTable t{"hair",  "eyebrow",      "eyelash",       "skin",  "skin2", "eyeShadow",  "eye",
-                   "eyeBall", "eyeboard",   "eyeBallShadow", "cloth", "wear",  "scratchHair"};
-        config_common::generateTag(t, 100);
-        return t;
-    }();
-    return table;
-}
-
-const std::map<std::string, int>& z() {
-    static const std::map<std::string, int> table{
-        {"hair", 40},     {"eyebrow", 39},  {"eyelash", 38},  {"skin", 36},     {"skin2", 37},
-        {"eyeShadow", 35}, {"eye", 34},     {"eyeBall", 33},  {"eyeboard", 35}, {"eyeBallShadow", 35},
-        {"cloth", 38},    {"wear", 50},     {"scratchHair", 41}};
-    return table;
-}
 
 ModelPose model() {
     return {.offsetX1 = G::iOSValue(-60.f, -80.f, 0.f),
@@ -49,39 +29,35 @@ ModelPose model() {
             .scale1 = G::iOSValue(0.96f, 1.15f, 1.15f)};
 }
 
-std::string toneWord() {
-    return G::CharacterValue<std::string>("white", "gray", "black", "gray", "gray", "white");
-}
-
 void reloadConfig(int) {
-    auto row = [](const std::string& name, std::string image, float x, float y) {
-        return LayoutRecord{.image = std::move(image), .x = x, .y = y, .z = z().at(name), .tag = tag()[name]};
-    };
-    LayoutRecord hair = row("hair", character("114/makeup/hair/%d/0.png"), kHairX, kHairY);
-    hair.scale = 2.f;
-    LayoutRecord wear = row("wear", "114/makeup/wear/1.png", 260, 900);
-    wear.visible = false;
+    using model114::Part;
+    auto shared = [](Part p, int t, int zOrder) { return modelRecord(model114::part(p), Stage::Makeup, t, zOrder); };
+    const ModelPart hairPart = model114::part(Part::hair);
+    const Vec2 hairCorner = hairPart.corner + model114::kMakeupHairShift;
+    LayoutRecord hair{.image = hairPart.makeupImage, .x = hairCorner.x, .y = hairCorner.y, .z = z::hair,
+                      .tag = tag::hair, .scale = kHairScale};
     rows().model = {
         hair,
-        row("eyebrow", "114/model/10-1.png", 250, 760),
-        row("eyelash", toned("114/model/%s/5-1.png"), 240, 700),
-        row("skin", toned("114/model/%s/1.png"), 0, 0),
-        row("skin2", toned("114/model/%s/2.png"), 220, 600),
-        row("eyeShadow", "114/model/1.png", 240, 710),
-        row("eye", character("114/model/%d/4.png"), 250, 690),
-        row("eyeBall", "114/model/3.png", 240, 680),
-        row("eyeboard", "114/model/7.png", 235, 675),
-        row("eyeBallShadow", "114/model/8-1.png", 240, 690),
-        row("cloth", character("114/model/%d/5.png"), 60, 0),
-        wear,
+        shared(Part::eyebrow, tag::eyebrow, z::eyebrow),
+        shared(Part::eyelash, tag::eyelash, z::eyelash),
+        shared(Part::skin, tag::skin, z::skin),
+        shared(Part::skin2, tag::skin2, z::skin2),
+        shared(Part::eyeShadow, tag::eyeShadow, z::eyeShadow),
+        shared(Part::eye, tag::eye, z::eye),
+        shared(Part::eyeBall, tag::eyeBall, z::eyeBall),
+        shared(Part::eyeboard, tag::eyeboard, z::eyeboard),
+        shared(Part::eyeBallShadow, tag::eyeBallShadow, z::eyeBallShadow),
+        shared(Part::cloth, tag::cloth, z::cloth),
+        // Above her brows, on top of the hair.
+        {.image = "114/makeup/wear/1.png", .x = 260, .y = 760, .z = z::wear, .tag = tag::wear, .visible = false},
     };
-    rows().scratch = {{.image = character("114/makeup/hair/%d/1.png"),
+    rows().scratch = {{.image = fillPath("114/makeup/hair/%d/1.png", {G::characterId}),
                        .scratchOut = false,
-                       .x = kHairX,
-                       .y = kHairY,
-                       .z = z().at("scratchHair"),
-                       .tag = tag()["scratchHair"],
-                       .scale = 2.f}};
+                       .x = hairCorner.x,
+                       .y = hairCorner.y,
+                       .z = z::scratchHair,
+                       .tag = tag::scratchHair,
+                       .scale = kHairScale}};
 }
 
 const std::vector<LayoutRecord>& modelData() {

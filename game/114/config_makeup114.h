@@ -2,12 +2,11 @@
 // Folder 114's makeup configuration: the model's layer tags and z orders, its pose per device
 // class, its picture rows and the hair-dye paint-in row. The rows that depend on the
 // character are rebuilt by reloadConfig at the start of every visit.
-#include <map>
 #include <string>
 #include <vector>
 
 #include "game/framework/LayoutRecord.h"
-#include "game/tools/config_common.h"
+#include "game/stages/ModelPose.h"
 #include "game/tools/config_model.h"
 
 namespace game::config_makeup114 {
@@ -18,21 +17,22 @@ struct Sounds {
 };
 inline const Sounds sounds{.music = "", .enterEffect = "sfx/114/makeup/1 - Wow, find me cute decorations.mp3"};
 
-// Children of the model layer, numbered from 100; only their distinctness matters.
-const TagTable& tag();
-// The z order of each of tag()'s names.
-const std::map<std::string, int>& z();
+// Children of the model layer, numbered from 100 in this order; only their distinctness
+// matters.
+namespace tag {
+enum Name : int {
+    hair = 100, eyebrow, eyelash, skin, skin2, eyeShadow, eye, eyeBall, eyeboard, eyeBallShadow, cloth, wear,
+    scratchHair,
+};
+}  // namespace tag
+
+namespace z {
+inline constexpr int hair = 40, eyebrow = 39, eyelash = 38, skin = 36, skin2 = 37, eyeShadow = 35, eye = 34;
+inline constexpr int eyeBall = 33, eyeboard = 35, eyeBallShadow = 35, cloth = 38, wear = 50, scratchHair = 41;
+}  // namespace z
 
 // Offset of the model's centre from the canvas centre, and its scale, for the present device.
-struct ModelPose {
-    float offsetX1 = 0;
-    float offsetY1 = 0;
-    float scale1 = 1;
-};
 ModelPose model();
-
-// The skin-tone word of the present character ("white", "gray" or "black").
-std::string toneWord();
 
 // Rebuilds the model rows and the paint-in row for G::characterId; the argument is ignored.
 void reloadConfig(int characterId = 0);

@@ -9,7 +9,6 @@ namespace game::scene_makeup114 {
 
 inline constexpr const char* kName = "scene_makeup114";
 
-inline constexpr int kBackgroundPictureTag = 0;
 inline constexpr int kCategories = 2;
 inline constexpr int kWearItems = 26;
 
@@ -25,7 +24,6 @@ inline constexpr const char* kPraiseVoices[] = {
     "sfx/114/makeup/10 - Perfect.mp3",
 };
 
-inline constexpr float kLockoutSeconds = 1.7f;
 inline constexpr float kToolOpacity = 1.0f;
 inline constexpr float kEyeRadius = 10.f;
 

@@ -1,7 +1,7 @@
 #include "game/116/config_makeup116.h"
 
+#include "game/116/model116.h"
 #include "game/base/Globals.h"
-#include "game/base/PathFormat.h"
 
 namespace game::config_makeup116 {
 
@@ -25,28 +25,21 @@ ModelPose model() {
             .scale1 = G::iOSValue(0.78f, 0.88f, 0.88f)};
 }
 
-std::string skinTone(int characterId) {
-    static const char* const tones[] = {"white", "gray", "black", "black", "white", "gray"};
-    // Ids outside 1 to 6 take the first character's tone, as the other per-character values do.
-    return tones[characterId >= 1 && characterId <= 6 ? characterId - 1 : 0];
-}
-
-void reloadConfig(int characterId) {
-    auto byId = [characterId](const char* format) { return fillPath(format, {characterId}); };
-    const std::string tone = skinTone(characterId);
-    auto byTone = [&tone](const char* format) { return fillPath(format, {tone}); };
+void reloadConfig(int) {
+    using model116::Part;
+    auto shared = [](Part p, int t, int zOrder) { return modelRecord(model116::part(p), Stage::Makeup, t, zOrder); };
     rows().model = {
-        {.image = byId("116/model/%d/1-1.png"), .z = z::hair, .tag = tag::hair},
-        {.image = byId("116/model/%d/1-2.png"), .z = z::hair2, .tag = tag::hair2},
-        {.image = "116/model/10-2.png", .z = z::eyebrow, .tag = tag::eyebrow},
-        {.image = "116/model/makeup1.png", .z = z::eyelash, .tag = tag::eyelash},
-        {.image = "116/model/makeup2.png", .z = z::eyelash2, .tag = tag::eyelash2},
-        {.image = byTone("116/model/%s/1.png"), .z = z::skin, .tag = tag::skin},
-        {.image = byTone("116/model/%s/2.png"), .z = z::skin2, .tag = tag::skin2, .visible = true},
-        {.image = byId("116/model/%d/4.png"), .z = z::eye, .tag = tag::eye},
-        {.image = "116/model/3.png", .z = z::eyeBall, .tag = tag::eyeBall},
-        {.image = "116/model/8-1-1.png", .z = z::eyeBallShadow, .tag = tag::eyeBallShadow},
-        {.image = byId("116/model/%d/5.png"), .z = z::cloth, .tag = tag::cloth},
+        shared(Part::hair, tag::hair, z::hair),
+        shared(Part::hair2, tag::hair2, z::hair2),
+        shared(Part::eyebrow, tag::eyebrow, z::eyebrow),
+        shared(Part::eyelash, tag::eyelash, z::eyelash),
+        shared(Part::eyelash2, tag::eyelash2, z::eyelash2),
+        shared(Part::skin, tag::skin, z::skin),
+        shared(Part::skin2, tag::skin2, z::skin2),
+        shared(Part::eye, tag::eye, z::eye),
+        shared(Part::eyeBall, tag::eyeBall, z::eyeBall),
+        shared(Part::eyeBallShadow, tag::eyeBallShadow, z::eyeBallShadow),
+        shared(Part::cloth, tag::cloth, z::cloth),
     };
     auto paintIn = [](const char* image, float x, float y, int zOrder, int t) {
         return ScratchRow{.image = image, .scratchOut = false, .x = x, .y = y, .z = zOrder, .tag = t, .scale = 1.f};
@@ -62,12 +55,12 @@ void reloadConfig(int characterId) {
 
 const std::vector<LayoutRecord>& modelData() {
     // Never empty, even for a caller that skipped reloadConfig.
-    if (rows().model.empty()) reloadConfig(G::characterId);
+    if (rows().model.empty()) reloadConfig();
     return rows().model;
 }
 
 const std::vector<ScratchRow>& scratchData() {
-    if (rows().scratch.empty()) reloadConfig(G::characterId);
+    if (rows().scratch.empty()) reloadConfig();
     return rows().scratch;
 }
 

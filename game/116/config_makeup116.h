@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/framework/LayoutRecord.h"
+#include "game/stages/ModelPose.h"
 #include "game/tools/config_model.h"
 
 namespace game::config_makeup116 {
@@ -19,21 +20,10 @@ inline const Sounds sounds{};
 
 // Children of the model layer, numbered from 100 in this order.
 namespace tag {
-inline constexpr int hair = 100;
-inline constexpr int hair2 = 101;
-inline constexpr int eyebrow = 102;
-inline constexpr int eyelash = 103;
-inline constexpr int eyelash2 = 104;
-inline constexpr int skin = 105;
-inline constexpr int skin2 = 106;
-inline constexpr int eye = 107;
-inline constexpr int eyeBall = 108;
-inline constexpr int eyeBallShadow = 109;
-inline constexpr int cloth = 110;
-inline constexpr int eyeshadow = 111;
-inline constexpr int eyeliner = 112;
-inline constexpr int blush = 113;
-inline constexpr int lip = 114;
+enum Name : int {
+    hair = 100, hair2, eyebrow, eyelash, eyelash2, skin, skin2, eye, eyeBall, eyeBallShadow, cloth, eyeshadow,
+    eyeliner, blush, lip,
+};
 }  // namespace tag
 
 namespace z {
@@ -55,18 +45,10 @@ inline constexpr int lip = 50;
 }  // namespace z
 
 // Offset of the model's centre from the canvas centre, and its scale, for the present device.
-struct ModelPose {
-    float offsetX1 = 0;
-    float offsetY1 = 0;
-    float scale1 = 1;
-};
 ModelPose model();
 
-// The skin-tone word of the character (ids 1 to 6).
-std::string skinTone(int characterId);
-
-// Rebuilds the model rows for `characterId` and the paint-in rows.
-void reloadConfig(int characterId = 1);
+// Rebuilds the model rows for G::characterId and the paint-in rows; the argument is ignored.
+void reloadConfig(int characterId = 0);
 // The 11 model rows, every one a picture that takes no touches.
 const std::vector<LayoutRecord>& modelData();
 // The eyeshadow, eyeliner, blush and lip paint-in rows.

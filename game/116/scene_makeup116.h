@@ -10,7 +10,6 @@ namespace game::scene_makeup116 {
 
 inline constexpr const char* kName = "scene_makeup116";
 
-inline constexpr int kBackgroundPictureTag = 0;
 inline constexpr int kCategories = 4;
 inline constexpr int kItemCount = 23;
 // Category 4 is the lip colour; its tool shows the colour picked.
@@ -29,7 +28,6 @@ inline constexpr const char* kPraiseVoices[] = {
     "sfx/116/makeup/8 - Wow~.mp3",
 };
 
-inline constexpr float kLockoutSeconds = 1.7f;
 
 // A new scene; the character variant is read from G::characterId.
 engine::Ptr<engine::Scene> create();

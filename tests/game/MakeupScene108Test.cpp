@@ -19,11 +19,10 @@
 #include "game/framework/ButtonLayer.h"
 #include "game/shell/HandOver.h"
 #include "game/shell/config_preload.h"
-#include "game/stages/MakeupSceneFrame.h"
+#include "game/stages/MakeupFrame.h"
 #include "game/tools/ScratchLayer.h"
 #include "game/tools/ToolLayer.h"
-#include "tests/support/Harness.h"
-#include "tests/support/Pictures.h"
+#include "tests/game/StageProbes.h"
 
 using namespace engine;
 using game::ButtonLayer;
@@ -33,6 +32,7 @@ using game::PopItemsLayer;
 using game::ScratchLayer;
 using game::SpriteLayer;
 using game::ToolLayer;
+using namespace test::stage;
 namespace makeup = game::scene_makeup108;
 
 namespace {
@@ -46,12 +46,7 @@ const char* kLine20 = "sfx/108/makeup/20 Dreaming color.mp3";
 const char* kLine21 = "sfx/108/makeup/21 I like shiny color.mp3";
 const char* kLine23 = "sfx/108/makeup/23 Try more!.mp3";
 
-Vec2 centreOf(const Node* n) {
-    Size s = n->getContentSize();
-    return n->convertToWorldSpace({s.width / 2, s.height / 2});
-}
 
-std::string texturePath(const Sprite* s) { return s && s->getTexture() ? s->getTexture()->path() : ""; }
 
 // A test picture that also answers to its path.
 void named(const std::string& path, int w, int h, std::uint32_t argb = 0xffffffffu) {
@@ -62,8 +57,6 @@ class Makeup108Test : public ::testing::Test {
 protected:
     void SetUp() override {
         G::characterId = 2;
-        G::makeup2showLayer.reset();
-        G::showId = 0;
         game::config_preload::initialize();
         game::config_bench108::initialize();
         // Lip colours: set 1 red, set 2 blue; a brush as tall as the lips, so a sweep covers them.
@@ -76,52 +69,21 @@ protected:
         for (const char* b : {"dot-large.png", "dot-medium.png", "dot-small.png"}) test::picture(b, 40, 40);
         for (const char* b : {"108/5.png", "108/6.png"}) test::picture(b, 100, 80);
     }
-    void TearDown() override {
-        G::makeup2showLayer.reset();
-        ButtonLayer::setClassDefaultTouchSound(std::nullopt);
-        Director::instance().reset();
-        TextureCache::instance().removeAllTextures();
-    }
 
     // Runs a new makeup scene and lets the touch lockout and the zoom pass.
     void enter(float wait = 2.0f) {
         h.run(makeup::create());
         h.advance(wait);
     }
-    Layer* root() {
-        Scene* s = Director::instance().getRunningScene();
-        return s && !s->getChildren().empty() ? dynamic_cast<Layer*>(s->getChildren().front().get()) : nullptr;
-    }
-    DressBench* bench() {
-        for (auto& c : root()->getChildren())
-            if (auto* b = dynamic_cast<DressBench*>(c.get())) return b;
-        return nullptr;
-    }
-    PopItemsLayer* pop() { return bench()->getChildByTag<PopItemsLayer>(DressBench::kPopItemsTag); }
-    SpriteLayer* model() {
-        for (auto& c : root()->getChildren())
-            if (c->getLocalZOrder() == -1000)
-                for (auto& m : c->getChildren())
-                    if (m->getLocalZOrder() == 1000) return dynamic_cast<SpriteLayer*>(m.get());
-        return nullptr;
-    }
+    DressBench* bench() { return dressBench(); }
     ScratchLayer* lip() { return model()->getChildByTag<ScratchLayer>(makeup::kLipTag); }
     ToolLayer* tool(int category) { return bench()->getTool(1, category); }
 
-    void tapNode(Node* n, float after = 0.3f) {
-        h.tap(centreOf(n));
-        h.advance(after);
-    }
-    void openCategory(int category) { tapNode(bench()->getPageLayer(1)->getChildByTag(1000 + category), 1.1f); }
-    void chooseCell(int cell) {
-        Layer* grid = pop()->getScrollLayer()->container.get();
-        tapNode(grid->getChildByTag(cell));
-    }
+    void tapNode(Node* n, float after = 0.3f) { hand.tap(n, after); }
+    void openCategory(int category) { hand.openCategory(category); }
+    void chooseCell(int cell) { hand.chooseCell(cell); }
     // Opens the set and picks item `item` (cell item + 1).
-    void pick(int category, int item) {
-        openCategory(category);
-        chooseCell(item + 1);
-    }
+    void pick(int category, int item) { hand.pick(category, item); }
 
     // One pick-up of the tool, its point led in small steps (a finger's drag) above the lips
     // and then down onto each of the given points of the lip canvas in turn (none: picked up
@@ -172,6 +134,7 @@ protected:
     }
 
     test::Harness h;
+    Hand hand{h};
 };
 
 int alphaOf(std::uint32_t p) { return static_cast<int>(p >> 24); }
@@ -376,31 +339,6 @@ TEST_F(Makeup108Test, NextGivesUpAnEarlierVisitsModelOnceAndAnEmptySlotIsLeftAlo
     tapNode(bench()->getChildByTag(DressBench::kNextTag), 0.5f);
     EXPECT_FALSE(first.get()) << "the earlier model is gone";
     EXPECT_NE(G::makeup2showLayer.get(), nullptr);
-}
-
-}  // namespace
-
-// --- what every makeup scene reads alike ----------------------------------------------------
-
-namespace {
-
-TEST(MakeupSceneFrame, ButtonTagsNameTheirPageAndIndex) {
-    struct Case {
-        int tag, page, index, position;
-    };
-    for (const Case& c : {Case{1001, 1, 1, 1}, Case{1002, 1, 2, 2}, Case{2003, 2, 3, 4}, Case{1000, 0, 0, -1}}) {
-        const auto got = game::makeup_frame::categoryOfButtonTag(c.tag);
-        EXPECT_EQ(got.page, c.page) << c.tag;
-        EXPECT_EQ(got.index, c.index) << c.tag;
-        EXPECT_EQ(got.position(), c.position) << c.tag;
-    }
-}
-
-TEST(MakeupSceneFrame, PraiseSeedIsTheLastSixDigitsOfTheSecondsBackwards) {
-    EXPECT_EQ(game::makeup_frame::praiseSeed(1234567890), 98765u);
-    EXPECT_EQ(game::makeup_frame::praiseSeed(1735300000), 3u);
-    EXPECT_EQ(game::makeup_frame::praiseSeed(42), 24u);
-    EXPECT_EQ(game::makeup_frame::praiseSeed(1234567890), game::makeup_frame::praiseSeed(1234567890));
 }
 
 }  // namespace

@@ -21,8 +21,7 @@
 #include "game/shell/config_preload.h"
 #include "game/tools/ScratchLayer.h"
 #include "game/tools/ToolLayer.h"
-#include "tests/support/Harness.h"
-#include "tests/support/Pictures.h"
+#include "tests/game/StageProbes.h"
 
 using namespace engine;
 using game::ButtonLayer;
@@ -32,6 +31,7 @@ using game::PopItemsLayer;
 using game::ScratchLayer;
 using game::SpriteLayer;
 using game::ToolLayer;
+using namespace test::stage;
 namespace makeup = game::scene_makeup111;
 namespace tag = game::config_makeup111::tag;
 
@@ -43,12 +43,7 @@ const char* kLine19 = "sfx/111/makeup/19 I like it.mp3";
 const char* kLine20 = "sfx/111/makeup/20 Dreaming color.mp3";
 const char* kLine23 = "sfx/111/makeup/23 Try more!.mp3";
 
-Vec2 centreOf(const Node* n) {
-    Size s = n->getContentSize();
-    return n->convertToWorldSpace({s.width / 2, s.height / 2});
-}
 
-std::string texturePath(const Sprite* s) { return s && s->getTexture() ? s->getTexture()->path() : ""; }
 
 // A test picture that also answers to its path.
 void named(const std::string& path, int w, int h, std::uint32_t argb = 0xffffffffu) {
@@ -64,8 +59,6 @@ class Makeup111Test : public ::testing::Test {
 protected:
     void SetUp() override {
         G::characterId = 3;
-        G::makeup2showLayer.reset();
-        G::showId = 0;
         game::config_preload::initialize();
         game::config_bench111::initialize();
         // A brush as tall as the blush, so a sweep covers it.
@@ -77,54 +70,22 @@ protected:
         for (const char* b : {"dot-large.png", "dot-medium.png", "dot-small.png"}) test::picture(b, 40, 40);
         for (const char* b : {"111/5.png", "111/6.png"}) test::picture(b, 100, 80);
     }
-    void TearDown() override {
-        G::makeup2showLayer.reset();
-        ButtonLayer::setClassDefaultTouchSound(std::nullopt);
-        Director::instance().reset();
-        TextureCache::instance().removeAllTextures();
-    }
 
     // Runs a new makeup scene and lets the touch lockout pass.
     void enter(float wait = 2.0f) {
         h.run(makeup::create());
         h.advance(wait);
     }
-    Layer* root() {
-        Scene* s = Director::instance().getRunningScene();
-        return s && !s->getChildren().empty() ? dynamic_cast<Layer*>(s->getChildren().front().get()) : nullptr;
-    }
-    DressBench* bench() {
-        for (auto& c : root()->getChildren())
-            if (auto* b = dynamic_cast<DressBench*>(c.get())) return b;
-        return nullptr;
-    }
-    PopItemsLayer* pop() { return bench()->getChildByTag<PopItemsLayer>(DressBench::kPopItemsTag); }
-    SpriteLayer* model() {
-        for (auto& c : root()->getChildren())
-            if (c->getLocalZOrder() == -1000)
-                for (auto& m : c->getChildren())
-                    if (m->getLocalZOrder() == 1000) return dynamic_cast<SpriteLayer*>(m.get());
-        return nullptr;
-    }
+    DressBench* bench() { return dressBench(); }
     ScratchLayer* blush() { return model()->getChildByTag<ScratchLayer>(tag::scratchBlush); }
     SpriteLayer* decoration() { return model()->getChildByTag<SpriteLayer>(tag::accessories); }
     ToolLayer* tool() { return bench()->getTool(1, 1); }
 
-    void tapNode(Node* n, float after = 0.3f) {
-        h.tap(centreOf(n));
-        h.advance(after);
-    }
-    void openCategory(int category) { tapNode(bench()->getPageLayer(1)->getChildByTag(1000 + category), 1.1f); }
-    void chooseCell(int cell) {
-        Layer* grid = pop()->getScrollLayer()->container.get();
-        tapNode(grid->getChildByTag(cell));
-    }
-    void closePop() { tapNode(pop()->getCloseButton()); }
-    // Opens the category and picks item `item` (cell item + 1).
-    void pick(int category, int item) {
-        openCategory(category);
-        chooseCell(item + 1);
-    }
+    void tapNode(Node* n, float after = 0.3f) { hand.tap(n, after); }
+    void openCategory(int category) { hand.openCategory(category); }
+    void chooseCell(int cell) { hand.chooseCell(cell); }
+    void closePop() { hand.closePop(); }
+    void pick(int category, int item) { hand.pick(category, item); }
 
     // One pick-up of the blush tool, its point led in small steps above the blush and then
     // down onto each of the given points of its canvas in turn (none: picked up and put
@@ -191,6 +152,7 @@ protected:
     }
 
     test::Harness h;
+    Hand hand{h};
 };
 
 TEST_F(Makeup111Test, EnterStopsEffectsGreetsBlinksAndLocksTouchesForAMoment) {
@@ -235,46 +197,6 @@ TEST_F(Makeup111Test, EnterStopsEffectsGreetsBlinksAndLocksTouchesForAMoment) {
     openCategory(1);
     EXPECT_TRUE(pop()->isVisible());
     EXPECT_TRUE(h.hostCalled("hideBannerAd"));
-}
-
-TEST_F(Makeup111Test, EachCategorysFirstPressSinceEnterStopsEffectsAndSaysItsLine) {
-    enter();
-    const int stopsBefore = stopAlls();
-    openCategory(1);
-    EXPECT_EQ(voices().back(), makeup::kFirstClickVoices[0]);
-    EXPECT_EQ(stopAlls(), stopsBefore + 1);
-    closePop();  // no pick: the line is still used up
-    EXPECT_FALSE(pop()->isVisible());
-    const std::size_t played = voices().size();
-    openCategory(1);
-    closePop();
-    EXPECT_EQ(voices().size(), played);
-    EXPECT_EQ(stopAlls(), stopsBefore + 1);
-    openCategory(2);
-    EXPECT_EQ(voices().back(), makeup::kFirstClickVoices[1]);
-
-    // A new visit has the lines again.
-    enter();
-    openCategory(2);
-    EXPECT_EQ(voices().back(), makeup::kFirstClickVoices[1]);
-}
-
-TEST_F(Makeup111Test, PraiseComesAtTheFirstAndFifthPickAndClearsDoNotCount) {
-    enter();
-    pick(1, 2);
-    EXPECT_EQ(praises(), 1);
-    EXPECT_TRUE(isPraise(voices().back()));
-    openCategory(2);
-    chooseCell(1);  // clear: not a pick
-    for (int item : {3, 4, 5}) pick(2, item);
-    EXPECT_EQ(praises(), 1);
-    pick(1, 6);
-    EXPECT_EQ(praises(), 2);
-
-    // Reset does not restart the cycle.
-    tapNode(bench()->getChildByTag(DressBench::kResetTag));
-    pick(1, 2);
-    EXPECT_EQ(praises(), 2);
 }
 
 TEST_F(Makeup111Test, BlushPickShowsTheToolAndDecorationPickSwapsTheNose) {

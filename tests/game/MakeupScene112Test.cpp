@@ -18,8 +18,7 @@
 #include "game/framework/ButtonLayer.h"
 #include "game/shell/HandOver.h"
 #include "game/shell/config_preload.h"
-#include "tests/support/Harness.h"
-#include "tests/support/Pictures.h"
+#include "tests/game/StageProbes.h"
 
 using namespace engine;
 using game::ButtonLayer;
@@ -27,19 +26,13 @@ using game::DressBench;
 using game::Layer;
 using game::PopItemsLayer;
 using game::SpriteLayer;
+using namespace test::stage;
 namespace makeup = game::scene_makeup112;
 namespace tag = game::config_makeup112::tag;
 
 namespace {
 
 enum Category { kHeadwear = 1, kCloth = 2, kShoes = 3 };
-
-Vec2 centreOf(const Node* n) {
-    Size s = n->getContentSize();
-    return n->convertToWorldSpace({s.width / 2, s.height / 2});
-}
-
-std::string texturePath(const Sprite* s) { return s && s->getTexture() ? s->getTexture()->path() : ""; }
 
 void named(const std::string& path, int w, int h) { test::picture(path, w, h)->setPath(path); }
 
@@ -52,8 +45,6 @@ class Makeup112Test : public ::testing::Test {
 protected:
     void SetUp() override {
         G::characterId = 2;
-        G::makeup2showLayer.reset();
-        G::showId = 0;
         game::config_preload::initialize();
         game::config_bench112::initialize();
         for (const char* kind : {"headwear", "cloth", "shoes"})
@@ -62,51 +53,20 @@ protected:
         for (const char* p : {"112/model/2/2-1.png", "112/model/2/2-2.png"}) named(p, 80, 30);
         for (const char* b : {"112/5.png", "112/6.png", "112/7.png"}) test::picture(b, 100, 80);
     }
-    void TearDown() override {
-        G::makeup2showLayer.reset();
-        ButtonLayer::setClassDefaultTouchSound(std::nullopt);
-        Director::instance().reset();
-        TextureCache::instance().removeAllTextures();
-    }
 
     void enter(float wait = 2.0f) {
         h.run(makeup::create());
         h.advance(wait);
     }
-    Layer* root() {
-        Scene* s = Director::instance().getRunningScene();
-        return s && !s->getChildren().empty() ? dynamic_cast<Layer*>(s->getChildren().front().get()) : nullptr;
-    }
-    DressBench* bench() {
-        for (auto& c : root()->getChildren())
-            if (auto* b = dynamic_cast<DressBench*>(c.get())) return b;
-        return nullptr;
-    }
-    PopItemsLayer* pop() { return bench()->getChildByTag<PopItemsLayer>(DressBench::kPopItemsTag); }
-    SpriteLayer* model() {
-        for (auto& c : root()->getChildren())
-            if (c->getLocalZOrder() == -1000)
-                for (auto& m : c->getChildren())
-                    if (m->getLocalZOrder() == 1000) return dynamic_cast<SpriteLayer*>(m.get());
-        return nullptr;
-    }
+    DressBench* bench() { return dressBench(); }
     SpriteLayer* part(int t) { return model()->getChildByTag<SpriteLayer>(t); }
     bool shown(int t) { return part(t)->isVisible(); }
 
-    void tapNode(Node* n, float after = 0.3f) {
-        h.tap(centreOf(n));
-        h.advance(after);
-    }
-    void openCategory(int category) { tapNode(bench()->getPageLayer(1)->getChildByTag(1000 + category), 1.1f); }
-    void chooseCell(int cell) {
-        Layer* grid = pop()->getScrollLayer()->container.get();
-        tapNode(grid->getChildByTag(cell));
-    }
-    void closePop() { tapNode(pop()->getCloseButton()); }
-    void pick(int category, int item) {
-        openCategory(category);
-        chooseCell(item + 1);
-    }
+    void tapNode(Node* n, float after = 0.3f) { hand.tap(n, after); }
+    void openCategory(int category) { hand.openCategory(category); }
+    void chooseCell(int cell) { hand.chooseCell(cell); }
+    void closePop() { hand.closePop(); }
+    void pick(int category, int item) { hand.pick(category, item); }
     void clear(int category) {
         openCategory(category);
         chooseCell(1);
@@ -131,6 +91,7 @@ protected:
     }
 
     test::Harness h;
+    Hand hand{h};
 };
 
 TEST_F(Makeup112Test, EnterGreetsBlinksLocksTouchesAndShowsHerInUnderwear) {
@@ -172,24 +133,6 @@ TEST_F(Makeup112Test, EnterGreetsBlinksLocksTouchesAndShowsHerInUnderwear) {
     openCategory(kHeadwear);
     EXPECT_TRUE(pop()->isVisible());
     EXPECT_TRUE(h.hostCalled("hideBannerAd"));
-}
-
-TEST_F(Makeup112Test, EachCategorysFirstPressSinceEnterSaysItsLineOnce) {
-    enter();
-    const int stops = stopAlls();
-    for (int c : {kHeadwear, kCloth, kShoes}) {
-        openCategory(c);
-        EXPECT_EQ(voices().back(), makeup::kFirstClickVoices[c - 1]);
-        closePop();
-    }
-    EXPECT_EQ(stopAlls(), stops + 3);
-    const std::size_t played = voices().size();
-    openCategory(kCloth);
-    closePop();
-    EXPECT_EQ(voices().size(), played);
-    enter();
-    openCategory(kShoes);
-    EXPECT_EQ(voices().back(), makeup::kFirstClickVoices[2]);
 }
 
 TEST_F(Makeup112Test, PicksSwapPartsAndTheDressCoversTheUnderwear) {

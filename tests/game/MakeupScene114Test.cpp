@@ -14,6 +14,7 @@
 #include "engine/render/TextureCache.h"
 #include "game/114/config_bench114.h"
 #include "game/114/config_makeup114.h"
+#include "game/114/model114.h"
 #include "game/114/scene_makeup114.h"
 #include "game/114/scene_show114.h"
 #include "game/benches/DressBench.h"
@@ -23,8 +24,7 @@
 #include "game/shell/config_preload.h"
 #include "game/tools/ScratchLayer.h"
 #include "game/tools/ToolLayer.h"
-#include "tests/support/Harness.h"
-#include "tests/support/Pictures.h"
+#include "tests/game/StageProbes.h"
 
 using namespace engine;
 using game::ButtonLayer;
@@ -34,19 +34,16 @@ using game::PopItemsLayer;
 using game::ScratchLayer;
 using game::SpriteLayer;
 using game::ToolLayer;
+using namespace test::stage;
 namespace makeup = game::scene_makeup114;
 namespace config = game::config_makeup114;
+namespace tag = game::config_makeup114::tag;
 
 namespace {
 
 constexpr int kHairW = 60, kHairH = 40;
 
-Vec2 centreOf(const Node* n) {
-    Size s = n->getContentSize();
-    return n->convertToWorldSpace({s.width / 2, s.height / 2});
-}
 
-std::string texturePath(const Sprite* s) { return s && s->getTexture() ? s->getTexture()->path() : ""; }
 
 void named(const std::string& path, int w, int h, std::uint32_t argb = 0xffffffffu) {
     test::picture(path, w, h, argb)->setPath(path);
@@ -61,8 +58,6 @@ class Makeup114Test : public ::testing::Test {
 protected:
     void SetUp() override {
         G::characterId = 3;
-        G::makeup2showLayer.reset();
-        G::showId = 0;
         game::config_preload::initialize();
         game::config_bench114::initialize();
         for (int id = 1; id <= 6; ++id)
@@ -78,56 +73,24 @@ protected:
         for (const char* b : {"dot-large.png", "dot-medium.png", "dot-small.png"}) test::picture(b, 40, 40);
         for (const char* b : {"114/5.png", "114/6.png"}) test::picture(b, 100, 80);
     }
-    void TearDown() override {
-        G::makeup2showLayer.reset();
-        G::characterId = 3;
-        ButtonLayer::setClassDefaultTouchSound(std::nullopt);
-        Director::instance().reset();
-        TextureCache::instance().removeAllTextures();
-    }
 
     void enter(float wait = 2.0f) {
         h.run(makeup::create());
         h.advance(wait);
     }
-    Layer* root() {
-        Scene* s = Director::instance().getRunningScene();
-        return s && !s->getChildren().empty() ? dynamic_cast<Layer*>(s->getChildren().front().get()) : nullptr;
-    }
-    DressBench* bench() {
-        for (auto& c : root()->getChildren())
-            if (auto* b = dynamic_cast<DressBench*>(c.get())) return b;
-        return nullptr;
-    }
-    PopItemsLayer* pop() { return bench()->getChildByTag<PopItemsLayer>(DressBench::kPopItemsTag); }
-    SpriteLayer* model() {
-        for (auto& c : root()->getChildren())
-            if (c->getLocalZOrder() == -1000)
-                for (auto& m : c->getChildren())
-                    if (m->getLocalZOrder() == 1000) return dynamic_cast<SpriteLayer*>(m.get());
-        return nullptr;
-    }
+    DressBench* bench() { return dressBench(); }
     template <class T = SpriteLayer>
-    T* part(const char* name) {
-        return model()->getChildByTag<T>(config::tag()[name]);
+    T* part(int t) {
+        return model()->getChildByTag<T>(t);
     }
-    ScratchLayer* dye() { return part<ScratchLayer>("scratchHair"); }
+    ScratchLayer* dye() { return part<ScratchLayer>(tag::scratchHair); }
     ToolLayer* tool() { return bench()->getTool(1, 1); }
 
-    void tapNode(Node* n, float after = 0.3f) {
-        h.tap(centreOf(n));
-        h.advance(after);
-    }
-    void openCategory(int category) { tapNode(bench()->getPageLayer(1)->getChildByTag(1000 + category), 1.1f); }
-    void chooseCell(int cell) {
-        Layer* grid = pop()->getScrollLayer()->container.get();
-        tapNode(grid->getChildByTag(cell));
-    }
-    void closePop() { tapNode(pop()->getCloseButton()); }
-    void pick(int category, int item) {
-        openCategory(category);
-        chooseCell(item + 1);
-    }
+    void tapNode(Node* n, float after = 0.3f) { hand.tap(n, after); }
+    void openCategory(int category) { hand.openCategory(category); }
+    void chooseCell(int cell) { hand.chooseCell(cell); }
+    void closePop() { hand.closePop(); }
+    void pick(int category, int item) { hand.pick(category, item); }
 
     // One drag of the dye tool, its point led above the dye layer and then down onto each of
     // the given points of its canvas in turn, then released and left to glide home.
@@ -184,6 +147,7 @@ protected:
     }
 
     test::Harness h;
+    Hand hand{h};
 };
 
 TEST_F(Makeup114Test, EnterGreetsLaysTheDyeExactlyOverTheHairAndLocksTouchesForAMoment) {
@@ -194,7 +158,7 @@ TEST_F(Makeup114Test, EnterGreetsLaysTheDyeExactlyOverTheHairAndLocksTouchesForA
     EXPECT_EQ(h.audio().events().front().op, AudioEvent::Op::StopAll);
 
     ASSERT_NE(dye(), nullptr);
-    SpriteLayer* hair = part("hair");
+    SpriteLayer* hair = part(tag::hair);
     EXPECT_EQ(dye()->getLocalZOrder(), 41);
     EXPECT_EQ(hair->getLocalZOrder(), 40);
     EXPECT_EQ(dye()->getPosition(), hair->getPosition());
@@ -203,7 +167,7 @@ TEST_F(Makeup114Test, EnterGreetsLaysTheDyeExactlyOverTheHairAndLocksTouchesForA
     EXPECT_FALSE(dye()->scratchOut);
     EXPECT_FLOAT_EQ(dye()->getPercentageTransparent(), 1.0f);
     EXPECT_EQ(texturePath(dye()->scratchSprite.get()), "114/makeup/hair/3/1.png");
-    SpriteLayer* wear = part("wear");
+    SpriteLayer* wear = part(tag::wear);
     EXPECT_FALSE(wear->isVisible());
     EXPECT_EQ(wear->getLocalZOrder(), 50);
     EXPECT_FALSE(tool()->isVisible());
@@ -230,14 +194,14 @@ TEST_F(Makeup114Test, EnterGreetsLaysTheDyeExactlyOverTheHairAndLocksTouchesForA
 
 TEST_F(Makeup114Test, TheFaceIsTheBlinkingReactionFace) {
     enter(0.1f);
-    EXPECT_EQ(texturePath(part("eyebrow")->getSprite()), "114/model/10-1.png");
-    EXPECT_TRUE(part("skin2")->isVisible());
+    EXPECT_EQ(texturePath(part(tag::eyebrow)->getSprite()), "114/model/10-1.png");
+    EXPECT_TRUE(part(tag::skin2)->isVisible());
     // Each eyelash picture comes with its own eyeball shadow.
     std::set<std::string> pairs;
     for (int i = 0; i < 400; ++i) {
         h.advance(0.02f);
-        pairs.insert(texturePath(part("eyelash")->getSprite()) + "|" +
-                     texturePath(part("eyeBallShadow")->getSprite()));
+        pairs.insert(texturePath(part(tag::eyelash)->getSprite()) + "|" +
+                     texturePath(part(tag::eyeBallShadow)->getSprite()));
     }
     EXPECT_EQ(pairs, (std::set<std::string>{"114/model/black/5-1.png|114/model/8-3.png",
                                             "114/model/black/5-2.png|114/model/8-2.png",
@@ -246,7 +210,7 @@ TEST_F(Makeup114Test, TheFaceIsTheBlinkingReactionFace) {
 
 TEST_F(Makeup114Test, TheEyesFollowARootTouchAndTheToolAndComeBackOnRelease) {
     enter();
-    Node* eye = part<Node>("eye");
+    Node* eye = part<Node>(tag::eye);
     const Vec2 rest = eye->getPosition();
     auto offset = [&] { return std::hypot(eye->getPositionX() - rest.x, eye->getPositionY() - rest.y); };
     // A point of the canvas where none of the bench's responders lies: the root's own touch.
@@ -324,12 +288,12 @@ TEST_F(Makeup114Test, DyeKeepsEarlierStrokesAcrossPicksAndClearOrResetUndoesEver
     // The ornament lies above hair and dye; picking it hides the dye tool.
     pick(2, 4);
     EXPECT_FALSE(tool()->isVisible());
-    EXPECT_TRUE(part("wear")->isVisible());
-    EXPECT_EQ(texturePath(part("wear")->getSprite()), "114/makeup/wear/4.png");
-    EXPECT_GT(part("wear")->getLocalZOrder(), dye()->getLocalZOrder());
+    EXPECT_TRUE(part(tag::wear)->isVisible());
+    EXPECT_EQ(texturePath(part(tag::wear)->getSprite()), "114/makeup/wear/4.png");
+    EXPECT_GT(part(tag::wear)->getLocalZOrder(), dye()->getLocalZOrder());
     openCategory(2);
     chooseCell(1);
-    EXPECT_FALSE(part("wear")->isVisible());
+    EXPECT_FALSE(part(tag::wear)->isVisible());
     EXPECT_LT(dye()->getPercentageTransparent(), 1.0f);
 
     openCategory(1);
@@ -342,7 +306,7 @@ TEST_F(Makeup114Test, DyeKeepsEarlierStrokesAcrossPicksAndClearOrResetUndoesEver
     pick(2, 3);
     tapNode(bench()->getChildByTag(DressBench::kResetTag));
     EXPECT_FLOAT_EQ(dye()->getPercentageTransparent(), 1.0f);
-    EXPECT_FALSE(part("wear")->isVisible());
+    EXPECT_FALSE(part(tag::wear)->isVisible());
     EXPECT_FALSE(tool()->isVisible());
 }
 
@@ -359,8 +323,8 @@ TEST_F(Makeup114Test, EachCharacterHasHerToneHerItemCountAndHerFolders) {
         named(std::string("114/model/") + c.tone + "/1.png", 200, 300);
         enter();
         EXPECT_EQ(makeup::dyeItemCount(), c.items);
-        EXPECT_EQ(config::toneWord(), c.tone);
-        EXPECT_EQ(texturePath(part("skin")->getSprite()), std::string("114/model/") + c.tone + "/1.png");
+        EXPECT_EQ(game::model114::skinTone(), c.tone);
+        EXPECT_EQ(texturePath(part(tag::skin)->getSprite()), std::string("114/model/") + c.tone + "/1.png");
         EXPECT_EQ(texturePath(dye()->scratchSprite.get()), "114/makeup/hair/" + std::to_string(c.id) + "/1.png");
         pick(1, 5);
         EXPECT_EQ(texturePath(dye()->scratchSprite.get()), "114/makeup/hair/" + std::to_string(c.id) + "/5.png");
@@ -382,9 +346,9 @@ TEST_F(Makeup114Test, NextHandsTheModelToTheShowSceneWithoutTouchingTheShowId) {
     EXPECT_FALSE(Director::instance().isInTransition());
     EXPECT_EQ(Director::instance().getRunningScene()->getName(), game::scene_show114::kName);
     ASSERT_TRUE(painted.get());
-    EXPECT_LT(painted.get()->getChildByTag<ScratchLayer>(config::tag()["scratchHair"])->getPercentageTransparent(),
+    EXPECT_LT(painted.get()->getChildByTag<ScratchLayer>(tag::scratchHair)->getPercentageTransparent(),
               1.0f);
-    EXPECT_TRUE(painted.get()->getChildByTag(config::tag()["wear"])->isVisible());
+    EXPECT_TRUE(painted.get()->getChildByTag(tag::wear)->isVisible());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/render/TextureCache.h"
 #include "game/116/config_bench116.h"
 #include "game/116/config_makeup116.h"
+#include "game/116/model116.h"
 #include "game/116/scene_makeup116.h"
 #include "game/116/scene_show116.h"
 #include "game/benches/DressBench.h"
@@ -21,8 +22,7 @@
 #include "game/shell/config_preload.h"
 #include "game/tools/ScratchLayer.h"
 #include "game/tools/ToolLayer.h"
-#include "tests/support/Harness.h"
-#include "tests/support/Pictures.h"
+#include "tests/game/StageProbes.h"
 
 using namespace engine;
 using game::ButtonLayer;
@@ -32,6 +32,7 @@ using game::PopItemsLayer;
 using game::ScratchLayer;
 using game::SpriteLayer;
 using game::ToolLayer;
+using namespace test::stage;
 namespace makeup = game::scene_makeup116;
 namespace config = game::config_makeup116;
 namespace tag = game::config_makeup116::tag;
@@ -42,12 +43,7 @@ constexpr int kPaintW = 120, kPaintH = 40;
 const char* const kFolders[] = {"eyeshadow", "eyeliner", "blush", "lip"};
 const int kTargets[] = {tag::eyeshadow, tag::eyeliner, tag::blush, tag::lip};
 
-Vec2 centreOf(const Node* n) {
-    Size s = n->getContentSize();
-    return n->convertToWorldSpace({s.width / 2, s.height / 2});
-}
 
-std::string texturePath(const Sprite* s) { return s && s->getTexture() ? s->getTexture()->path() : ""; }
 
 void named(const std::string& path, int w, int h, std::uint32_t argb = 0xffffffffu) {
     test::picture(path, w, h, argb)->setPath(path);
@@ -62,8 +58,6 @@ class Makeup116Test : public ::testing::Test {
 protected:
     void SetUp() override {
         G::characterId = 1;
-        G::makeup2showLayer.reset();
-        G::showId = 0;
         game::config_preload::initialize();
         game::config_bench116::initialize();
         for (const char* folder : kFolders)
@@ -76,50 +70,19 @@ protected:
         for (const char* b : {"116/201.png", "116/202.png", "116/203.png", "116/204.png"}) test::picture(b, 100, 80);
         named("116/model/1/4.png", 60, 20);
     }
-    void TearDown() override {
-        G::makeup2showLayer.reset();
-        ButtonLayer::setClassDefaultTouchSound(std::nullopt);
-        Director::instance().reset();
-        TextureCache::instance().removeAllTextures();
-    }
 
     void enter(float wait = 2.0f) {
         h.run(makeup::create());
         h.advance(wait);
     }
-    Layer* root() {
-        Scene* s = Director::instance().getRunningScene();
-        return s && !s->getChildren().empty() ? dynamic_cast<Layer*>(s->getChildren().front().get()) : nullptr;
-    }
-    DressBench* bench() {
-        for (auto& c : root()->getChildren())
-            if (auto* b = dynamic_cast<DressBench*>(c.get())) return b;
-        return nullptr;
-    }
-    PopItemsLayer* pop() { return bench()->getChildByTag<PopItemsLayer>(DressBench::kPopItemsTag); }
-    SpriteLayer* model() {
-        for (auto& c : root()->getChildren())
-            if (c->getLocalZOrder() == -1000)
-                for (auto& m : c->getChildren())
-                    if (m->getLocalZOrder() == 1000) return dynamic_cast<SpriteLayer*>(m.get());
-        return nullptr;
-    }
+    DressBench* bench() { return dressBench(); }
     ScratchLayer* layer(int category) { return model()->getChildByTag<ScratchLayer>(kTargets[category - 1]); }
     ToolLayer* tool(int category) { return bench()->getTool(1, category); }
 
-    void tapNode(Node* n, float after = 0.3f) {
-        h.tap(centreOf(n));
-        h.advance(after);
-    }
-    void openCategory(int category) { tapNode(bench()->getPageLayer(1)->getChildByTag(1000 + category), 1.1f); }
-    void chooseCell(int cell) {
-        Layer* grid = pop()->getScrollLayer()->container.get();
-        tapNode(grid->getChildByTag(cell));
-    }
-    void pick(int category, int item) {
-        openCategory(category);
-        chooseCell(item + 1);
-    }
+    void tapNode(Node* n, float after = 0.3f) { hand.tap(n, after); }
+    void openCategory(int category) { hand.openCategory(category); }
+    void chooseCell(int cell) { hand.chooseCell(cell); }
+    void pick(int category, int item) { hand.pick(category, item); }
     void reset() { tapNode(bench()->getChildByTag(DressBench::kResetTag)); }
 
     // One pick-up of the category's tool, its point led in small steps onto the middle line of
@@ -160,6 +123,7 @@ protected:
     }
 
     test::Harness h;
+    Hand hand{h};
 };
 
 TEST_F(Makeup116Test, EnterIsSilentBuildsFourEmptyPaintLayersAndLocksTouchesForAMoment) {
@@ -200,7 +164,8 @@ TEST_F(Makeup116Test, ModelRowsFollowTheCharacterAndHerSkinTone) {
     for (Case c : {Case{1, "white"}, Case{2, "gray"}, Case{3, "black"}, Case{4, "black"}, Case{5, "white"},
                    Case{6, "gray"}}) {
         SCOPED_TRACE(c.id);
-        config::reloadConfig(c.id);
+        G::characterId = c.id;
+        config::reloadConfig();
         const auto& rows = config::modelData();
         ASSERT_EQ(rows.size(), 11u);
         auto image = [&](int t) {
@@ -212,7 +177,8 @@ TEST_F(Makeup116Test, ModelRowsFollowTheCharacterAndHerSkinTone) {
         EXPECT_EQ(image(tag::eye), "116/model/" + std::to_string(c.id) + "/4.png");
         EXPECT_EQ(image(tag::hair), "116/model/" + std::to_string(c.id) + "/1-1.png");
     }
-    EXPECT_EQ(config::skinTone(0), "white") << "an unknown id falls back to the first";
+    G::characterId = 0;
+    EXPECT_EQ(game::model116::skinTone(), "white") << "an unknown id falls back to the first";
 }
 
 TEST_F(Makeup116Test, EveryToolPaintsOnlyItsOwnLayerWithThePickedPicture) {
@@ -262,17 +228,6 @@ TEST_F(Makeup116Test, ClearEmptiesOnlyItsLayerAndResetEmptiesAllButKeepsThePictu
         EXPECT_FLOAT_EQ(layer(c)->getPercentageTransparent(), 1.0f);
     }
     EXPECT_EQ(texturePath(layer(2)->scratchSprite.get()), "116/makeup/eyeliner/3.png") << "the pick stays";
-}
-
-TEST_F(Makeup116Test, TheFirstPickSaysPraiseFirstAndThenEveryFourth) {
-    enter();
-    pick(2, 2);
-    ASSERT_EQ(voices().size(), 1u) << "the first sound after the clicks";
-    EXPECT_TRUE(isPraise(voices().front()));
-    for (int item : {3, 4, 5}) pick(1, item);
-    EXPECT_EQ(praises(), 1);
-    pick(3, 6);
-    EXPECT_EQ(praises(), 2);
 }
 
 TEST_F(Makeup116Test, PaintAndLashesAndHairAreStackedInTheirOrder) {

@@ -166,7 +166,7 @@ TEST_F(Show114Test, TakesTheModelOverAboveTheSparklesAtOnceAndEntersQuietly) {
         EXPECT_NE(events[i].op, AudioEvent::Op::Play) << "no voice of its own: " << events[i].file;
 
     // The blink loop goes on in the new scene.
-    auto* lash = model.get()->getChildByTag<SpriteLayer>(config::tag()["eyelash"]);
+    auto* lash = model.get()->getChildByTag<SpriteLayer>(game::config_makeup114::tag::eyelash);
     std::set<std::string> seen;
     for (int i = 0; i < 200; ++i) {
         h.advance(0.02f);

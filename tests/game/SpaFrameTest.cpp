@@ -55,6 +55,8 @@ struct SpaRow {
     int modelEmitterTag;  // 0: none
 };
 
+void PrintTo(const SpaRow& row, std::ostream* os) { *os << "folder " << row.name; }
+
 const std::array<const char*, 3> kBg2{"backgrounds/bg-2-1.png", "backgrounds/bg-2-2.png", "backgrounds/bg-2-3.png"};
 
 const SpaRow kRows[] = {

@@ -165,6 +165,24 @@ struct Hand {
         h.up(finger);
         h.advance(0.3f);
     }
+    // Presses the makeup bench's category button `button` (on page 1) and waits out its
+    // one-press-a-second.
+    void openCategory(int button) { tap(dressBench()->getPageLayer(1)->getChildByTag(1000 + button), 1.1f); }
+    // Chooses cell `cell` of the open pop-up (1: the clear cell; item n is cell n + 1).
+    void chooseCell(int cell) { tap(pop()->getScrollLayer()->container->getChildByTag(cell)); }
+    void closePop() { tap(pop()->getCloseButton()); }
+    // Opens the category and picks item `item`.
+    void pick(int button, int item) {
+        openCategory(button);
+        chooseCell(item + 1);
+    }
+    void pressReset() { tap(dressBench()->getChildByTag(game::DressBench::kResetTag)); }
+    // Next on the makeup bench, and the steps until the show scene runs.
+    void pressNext(const std::string& showScene) {
+        h.tap(centreOf(dressBench()->getChildByTag(game::DressBench::kNextTag)));
+        for (int i = 0; i < 120 && sceneName() != showScene; ++i) h.step(1.0f / 60);
+    }
+
     // Turns the spa bench to `page` from page 1.
     void toPage(int page) {
         for (int p = 1; p < page; ++p) {

@@ -1,30 +1,14 @@
 #pragma once
 // The show scene of folder 108: the finished model from scene_makeup108 under sparkles, with
 // save-photo, rate and about buttons and the roads back home, to the map and to either stage.
+// It takes the model over (only when it comes from her makeup, G::showId 2) right after it
+// enters; the slot keeps its hold until the next makeup of this folder ends.
 #include "engine/core/Scene.h"
 
 namespace game::scene_show108 {
 
 inline constexpr const char* kName = "scene_show108";
 
-// Children of the root.
-inline constexpr int kButtonTag = 0;
-inline constexpr int kPopupHostTag = 300;
-inline constexpr int kAboutTag = 3;
-// Children of the background.
-inline constexpr int kBackgroundPictureTag = 10;
-inline constexpr int kSparkleZ = 8;
-inline constexpr int kModelZ = 1;
-
-inline constexpr const char* kEnterVoice = "sfx/108/show/24 Thanks for helping, I look fantastic!.mp3";
-inline constexpr const char* kClickSound = "sfx/common/menu-item-click.mp3";  // as every show scene
-
-// The buttons by name, for finding them again (their tags are all kButtonTag).
-enum class Button { Home, Rate, Save, Spa, Makeup, Map, About };
-const char* buttonName(Button b);
-
-// A new show scene. It takes over G::makeup2showLayer (when G::showId is 2) right after it
-// enters; the slot keeps its hold until the next makeup of this folder ends.
 engine::Ptr<engine::Scene> create();
 // Puts create in the scene registry under kName.
 void registerModule();

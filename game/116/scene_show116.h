@@ -1,34 +1,14 @@
 #pragma once
 // The show scene of folder 116: the finished model from scene_makeup116 under sparkles, with
 // save-photo, rate and More Games buttons and the roads back home, to the map and to either
-// stage.
+// stage. It takes the model over while it is built (on the tall phone a little to the left,
+// whose wider canvas would leave her off centre); home, spa and makeup give it back.
 #include "engine/core/Scene.h"
 
 namespace game::scene_show116 {
 
 inline constexpr const char* kName = "scene_show116";
 
-// Children of the root.
-inline constexpr int kButtonTag = 0;
-inline constexpr int kPopupHostTag = 300;
-inline constexpr int kMoreGamesTag = 3;
-inline constexpr int kMoreGamesZ = 11;
-// Children of the background.
-inline constexpr int kBackgroundPictureTag = 10;
-inline constexpr int kSparkleZ = 8;
-inline constexpr int kModelZ = 1000;
-// How far the model moves left on the tall-phone class when taken over.
-inline constexpr float kTallPhoneShift = 28;
-
-inline constexpr const char* kEnterVoice = "sfx/116/show/1 - I look fantastic now.mp3";
-inline constexpr const char* kClickSound = "sfx/common/menu-item-click.mp3";  // as every show scene
-
-// The buttons by name, for finding them again (their tags are all kButtonTag).
-enum class Button { Home, Rate, Save, Spa, Makeup, Map };
-const char* buttonName(Button b);
-
-// A new show scene. It takes over G::makeup2showLayer at once (its caller is the makeup
-// scene's next handler); the slot keeps its hold until home, spa or makeup gives it up.
 engine::Ptr<engine::Scene> create();
 // Puts create in the scene registry under kName.
 void registerModule();

@@ -15,6 +15,7 @@
 #include "host/HostRecorder.h"
 #include "host/MessageBox.h"
 #include "host/RecordingAdsPopupManager.h"
+#include "host/Utils.h"
 
 namespace test {
 
@@ -92,6 +93,7 @@ Harness::~Harness() {
     engine::FileUtils::instance().setSearchPaths(searchPaths_);
     engine::FileUtils::instance().setWritablePath(writablePath_);
     engine::RenderTexture::setWritableFolder({});
+    host::Utils::setAlbumFolder("");
     host::MessageBox::instance().clear();
     host::removeHostRecorder(hostRecorder_);
     engine::log::removeSink(sink_);

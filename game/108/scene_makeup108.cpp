@@ -40,22 +40,13 @@ constexpr ProgressLine kProgressLines[] = {
     {7, {"sfx/108/makeup/23 Try more!.mp3", "sfx/108/makeup/23 Try more!.mp3"}},
 };
 
-ModelPose normalPose() {
-    return {.offsetX1 = G::iOSValue(0.f, 0.f, 80.f), .offsetY1 = G::iOSValue(-80.f, 0.f, -20.f),
-            .scale1 = G::iOSValue(0.9f, 1.f, 0.98f)};
-}
-ModelPose zoomedPose() {
-    return {.offsetX1 = G::iOSValue(0.f, 0.f, 100.f), .offsetY1 = G::iOSValue(120.f, 260.f, 160.f),
-            .scale1 = G::iOSValue(1.5f, 1.7f, 1.5f)};
-}
-
 const makeup_frame::MakeupFolder kFolder{
     .sceneName = kName,
     .backgroundPicture = {"backgrounds/bg-2-1.png", "backgrounds/bg-2-2.png", "backgrounds/bg-2-3.png"},
     .createMakeupBench = config_bench108::createMakeupBench,
     .showScene = scene_show108::create,
-    .pose = normalPose,
-    .enterPose = zoomedPose,
+    .pose = model108::normalPose,
+    .enterPose = model108::zoomedPose,
     .enterPoseSeconds = kZoomSeconds,
     .enterVoice = kEnterVoice,
     .freshEnter = false,

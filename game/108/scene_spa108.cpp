@@ -48,15 +48,6 @@ constexpr float kClipMargin = 10;
 // How far from the lip hair's bottom-left corner a released wax strip still pulls.
 constexpr float kStripMargin = 20;
 
-ModelPose normalPose() {
-    return {.offsetX1 = G::iOSValue(0.f, 0.f, 80.f), .offsetY1 = G::iOSValue(-80.f, 0.f, -20.f),
-            .scale1 = G::iOSValue(0.9f, 1.f, 0.98f)};
-}
-ModelPose zoomedPose() {
-    return {.offsetX1 = G::iOSValue(0.f, 0.f, 100.f), .offsetY1 = G::iOSValue(120.f, 260.f, 160.f),
-            .scale1 = G::iOSValue(1.5f, 1.7f, 1.5f)};
-}
-
 const spa_frame::SpaFolder kFolder{
     .sceneName = kName,
     .folder = 108,
@@ -66,7 +57,7 @@ const spa_frame::SpaFolder kFolder{
     .storyImage = "story/2.png",
     .storyVoice = "sfx/story/1 - Molli.mp3",
     .createSpaBench = config_bench108::createSpaBench,
-    .pose = normalPose,
+    .pose = model108::normalPose,
     .modelZ = 10,
     .backgroundPlace = {-1000, 10},
     .benchPlace = {2, 11},
@@ -92,16 +83,8 @@ void playEffect(const char* file) { engine::Audio::instance().playEffect(file); 
 
 void winkEyes(State& s, bool enabled) { spa_routines::winkEyes(s.eyes, enabled); }
 
-void setMenuButtonsVisible(State& s, bool visible) {
-    if (SpaBenchMenuLayer* menu = s.menu.get()) {
-        for (int tag : {SpaBenchMenuLayer::kNextTag, SpaBenchMenuLayer::kMapTag})
-            if (engine::Node* button = menu->getChildByTag(tag)) button->setVisible(visible);
-    }
-}
-
 void winkTapLayer(State& s, bool wink) {
-    if (SpaBench* bench = s.bench.get()) bench->setVisible(!wink);
-    setMenuButtonsVisible(s, !wink);
+    s.showBenchAndWaysOn(!wink);
     SpriteLayer* tap = s.tapHere.get();
     engine::Sprite* picture = tap ? tap->getSprite() : nullptr;
     if (!picture) return;
@@ -121,7 +104,7 @@ void introTap(const StatePtr& s) {
     winkTapLayer(*s, false);
     if (Layer* background = s->background.get())
         if (SpriteLayer* picture = s->backgroundPicture.get()) background->removeFromTouchResponders(picture);
-    moveModel(s->model.get(), zoomedPose(), 0.5f);
+    moveModel(s->model.get(), model108::zoomedPose(), 0.5f);
     playEffect(kVoiceIntro);
 }
 

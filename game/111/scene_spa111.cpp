@@ -87,11 +87,6 @@ void setVisible(engine::Node* node, bool visible) {
     if (node) node->setVisible(visible);
 }
 
-void setMenuButtonsVisible(State& s, bool visible) {
-    if (SpaBenchMenuLayer* menu = s.menu.get())
-        for (int t : {SpaBenchMenuLayer::kNextTag, SpaBenchMenuLayer::kMapTag}) setVisible(menu->getChildByTag(t), visible);
-}
-
 void setPicture(ToolLayer* tool, const std::string& picture) { tool->setStateSprite(picture, "normal"); }
 
 std::string pickDevice(const char* phone, const char* tablet) { return G::iOSValue2<std::string>(phone, tablet); }
@@ -149,8 +144,7 @@ void introTap(const StatePtr& s) {
     }
     if (!s->responeTapHere) return;
     winkTapHere(*s, false);
-    setVisible(s->bench.get(), true);
-    setMenuButtonsVisible(*s, true);
+    s->showBenchAndWaysOn(true);
     s->responeTapHere = false;
     setVisible(s->tapResponse.get(), false);
     for (int t : {tag::model1, tag::closeEye, tag::hair}) setVisible(s->modelChild(t), false);
@@ -383,8 +377,7 @@ void overlays(const StatePtr& s) {
 
 // Until the glasses are boxed and the close-up is tapped, the bench and the way on wait.
 void introState(const StatePtr& s) {
-    setVisible(s->bench.get(), false);
-    setMenuButtonsVisible(*s, false);
+    s->showBenchAndWaysOn(false);
     if (SpriteLayer* finger = s->finger.get()) s->fingerStart = finger->getPosition();
     winkFinger(*s, true);
     watersHide(*s, true);

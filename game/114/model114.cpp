@@ -7,10 +7,7 @@ namespace game::model114 {
 
 namespace {
 
-std::string ofCharacter(const char* format) { return fillPath(format, {G::characterId}); }
 std::string ofTone(const char* format) { return fillPath(format, {skinTone()}); }
-
-ModelPart both(std::string image, engine::Vec2 corner) { return {image, image, corner}; }
 
 // A corner that differs per character, as each one's art was drawn.
 engine::Vec2 perCharacter(engine::Vec2 c1, engine::Vec2 c2, engine::Vec2 c3, engine::Vec2 c4, engine::Vec2 c5,
@@ -25,19 +22,19 @@ std::string skinTone() { return G::CharacterValue<std::string>("white", "gray", 
 ModelPart part(Part p) {
     switch (p) {
     case Part::hair:
-        return {ofCharacter("114/model/%d/1-1.png"), ofCharacter("114/makeup/hair/%d/0.png"),
+        return {characterPicture("114/model/%d/1-1.png"), characterPicture("114/makeup/hair/%d/0.png"),
                 perCharacter({150, 420}, {150, 420}, {140, 410}, {150, 420}, {150, 420}, {150, 420})};
-    case Part::eyebrow: return both("114/model/10-1.png", {250, 620});
-    case Part::eyelash: return both(ofTone("114/model/%s/5-1.png"), {240, 560});
-    case Part::skin: return both(ofTone("114/model/%s/1.png"), {100, 0});
-    case Part::skin2: return both(ofTone("114/model/%s/2.png"), {230, 480});
-    case Part::eyeShadow: return both("114/model/1.png", {240, 570});
-    case Part::eye: return both(ofCharacter("114/model/%d/4.png"), {265, 570});
-    case Part::eyeBall: return both("114/model/3.png", {250, 560});
-    case Part::eyeboard: return both("114/model/7.png", {240, 550});
-    case Part::eyeBallShadow: return both("114/model/8-1.png", {245, 565});
+    case Part::eyebrow: return bothStages("114/model/10-1.png", {250, 620});
+    case Part::eyelash: return bothStages(ofTone("114/model/%s/5-1.png"), {240, 560});
+    case Part::skin: return bothStages(ofTone("114/model/%s/1.png"), {100, 0});
+    case Part::skin2: return bothStages(ofTone("114/model/%s/2.png"), {230, 480});
+    case Part::eyeShadow: return bothStages("114/model/1.png", {240, 570});
+    case Part::eye: return bothStages(characterPicture("114/model/%d/4.png"), {265, 570});
+    case Part::eyeBall: return bothStages("114/model/3.png", {250, 560});
+    case Part::eyeboard: return bothStages("114/model/7.png", {240, 550});
+    case Part::eyeBallShadow: return bothStages("114/model/8-1.png", {245, 565});
     case Part::cloth:
-        return both(ofCharacter("114/model/%d/5.png"),
+        return bothStages(characterPicture("114/model/%d/5.png"),
                     perCharacter({120, 0}, {120, 0}, {110, 0}, {120, 0}, {120, 0}, {120, 0}));
     }
     return {};

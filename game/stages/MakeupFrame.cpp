@@ -5,7 +5,6 @@
 #include <set>
 
 #include "engine/audio/Audio.h"
-#include "engine/render/Sprite.h"
 #include "game/base/Globals.h"
 #include "game/shell/SceneModule.h"
 #include "game/stages/ModelHandOver.h"
@@ -89,11 +88,7 @@ void enter(const MakeupFolder& folder, const StagePtr& s, const MakeupHooks& hoo
     ads()->showBannerAd();
     if (folder.enterVoice) audio().playEffect(folder.enterVoice);
     spa_routines::touchLockout(root, kLockoutSeconds);
-    if (paintsIn(*s)) {
-        s->brushSolid = engine::Sprite::create("dot-large.png");
-        s->brushSolidMedium = engine::Sprite::create("dot-medium.png");
-        s->brushSolidSmall = engine::Sprite::create("dot-small.png");
-    }
+    if (paintsIn(*s)) s->makeBrushes();
     if (hooks.paintLayers) hooks.paintLayers();
     else if (hooks.paintRows)
         if (SpriteLayer* model = s->model.get())

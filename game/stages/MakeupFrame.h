@@ -19,6 +19,7 @@
 #include "game/framework/SpriteLayer.h"
 #include "game/stages/BenchSlot.h"
 #include "game/stages/ModelPose.h"
+#include "game/stages/StageState.h"
 #include "game/tools/config_model.h"
 
 namespace game::makeup_frame {
@@ -99,28 +100,14 @@ struct MakeupFolder {
     std::optional<EyesFollow> eyes;
 };
 
-// One visit's frame parts. A folder's scene state derives from it, so its hooks reach the
-// frame's nodes (weakly: the state never keeps a node alive but the model its records name).
-struct MakeupStage {
-    virtual ~MakeupStage() = default;
-
-    const char* sceneName = "";
-    Weak<Layer> root;
-    Weak<Layer> background;
-    Weak<SpriteLayer> model;
+// One visit's makeup frame parts, for the folder's hooks.
+struct MakeupStage : StageState {
     Weak<DressBench> bench;
     Weak<PopItemsLayer> pop;
-    // Made at enter when any record paints in; shared by the tools and the paint-in layers.
-    Ptr<engine::Node> brushSolid, brushSolidMedium, brushSolidSmall;
     std::vector<MakeupItems> items;
     std::vector<bool> firstClicked;  // by category button
     int soundCount = 0;              // item picks since enter, 0 to 3
 
-    template <class T = engine::Node>
-    T* modelChild(int tag) const {
-        SpriteLayer* m = model.get();
-        return m ? dynamic_cast<T*>(m->getChildByTag(tag)) : nullptr;
-    }
     const Ptr<engine::Node>& brush(Brush b) const;
     // The tool of category button `button`; null when the category has none (no log: many
     // categories have no tool).

@@ -18,6 +18,11 @@ struct ModelPart {
     const std::string& image(Stage stage) const { return stage == Stage::Spa ? spaImage : makeupImage; }
 };
 
+// A part both stages show with the same picture.
+ModelPart bothStages(std::string image, engine::Vec2 corner);
+// `format` with its %d filled with G::characterId.
+std::string characterPicture(const char* format);
+
 // The layout record that draws `part` as `stage` shows it, with the stage's tag and z for it.
 LayoutRecord modelRecord(const ModelPart& part, Stage stage, int tag, int z, bool visible = true);
 

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/audio/Audio.h"
-#include "engine/render/Sprite.h"
 #include "game/base/Globals.h"
 #include "game/shell/SceneModule.h"
 #include "game/stages/SpaRoutines.h"
@@ -108,9 +107,7 @@ void enter(const SpaFolder& folder, SpaStage& stage, const SpaHooks& hooks, Laye
     root->scheduleOnce([] { host::AdsPopupManager::sharedManager()->showBannerAd(); }, kBannerDelay);
     root->scheduleOnce([] { host::AdsPopupManager::sharedManager()->showInterstitial(); }, kInterstitialDelay);
 
-    stage.brushSolid = engine::Sprite::create("dot-large.png");
-    stage.brushSolidMedium = engine::Sprite::create("dot-medium.png");
-    stage.brushSolidSmall = engine::Sprite::create("dot-small.png");
+    stage.makeBrushes();
 
     run(hooks.overlays);
     run(hooks.configTools);
@@ -121,13 +118,14 @@ void enter(const SpaFolder& folder, SpaStage& stage, const SpaHooks& hooks, Laye
     spa_routines::touchLockout(root, kLockoutSeconds);
 }
 
-void leave(SpaStage& stage) {
-    stage.brushSolid.reset();
-    stage.brushSolidMedium.reset();
-    stage.brushSolidSmall.reset();
-}
-
 }  // namespace
+
+void SpaStage::showBenchAndWaysOn(bool shown) const {
+    if (SpaBench* b = bench.get()) b->setVisible(shown);
+    if (SpaBenchMenuLayer* m = menu.get())
+        for (int tag : {SpaBenchMenuLayer::kNextTag, SpaBenchMenuLayer::kMapTag})
+            if (engine::Node* button = m->getChildByTag(tag)) button->setVisible(shown);
+}
 
 engine::Ptr<engine::Scene> create(const SpaFolder& folder, const std::shared_ptr<SpaStage>& stage, SpaHooks hooks) {
     SpaStage& s = *stage;
@@ -185,7 +183,7 @@ engine::Ptr<engine::Scene> create(const SpaFolder& folder, const std::shared_ptr
     addResponder(root.get(), story.get(), {kStoryZ, kStoryPriority}, kStoryTag);
     s.story = story.get();
 
-    root->onExit = [stage] { leave(*stage); };
+    root->onExit = [stage] { stage->releaseBrushes(); };
     return sceneWithRoot(root, folder.sceneName, [folder, stage, hooks = std::move(hooks)](Layer* r) {
         enter(folder, *stage, hooks, r);
     });

@@ -18,6 +18,7 @@
 #include "game/framework/StoryBoard.h"
 #include "game/stages/BenchSlot.h"
 #include "game/stages/ModelPose.h"
+#include "game/stages/StageState.h"
 
 namespace game::spa_frame {
 
@@ -68,29 +69,15 @@ struct SpaFolder {
     std::optional<Emitter> modelEmitter;
 };
 
-// One visit's frame parts. A folder's scene state derives from it, so its hooks reach the
-// frame's nodes (weakly: the state never keeps a node alive) and the brushes.
-struct SpaStage {
-    virtual ~SpaStage() = default;
-
-    const char* sceneName = "";
-    Weak<Layer> root;
-    Weak<Layer> background;
+// One visit's spa frame parts, for the folder's hooks.
+struct SpaStage : StageState {
     Weak<SpriteLayer> backgroundPicture;
-    Weak<SpriteLayer> model;
     Weak<SpriteLayer> tapResponse;
     Weak<SpaBench> bench;
     Weak<SpaBenchMenuLayer> menu;
     Weak<StoryBoard> story;
     Weak<engine::ParticleSystem> sparkle;
-    // Made at enter, given up at exit; shared by every painting tool of the visit.
-    Ptr<engine::Node> brushSolid, brushSolidMedium, brushSolidSmall;
 
-    template <class T = engine::Node>
-    T* modelChild(int tag) const {
-        SpriteLayer* m = model.get();
-        return m ? dynamic_cast<T*>(m->getChildByTag(tag)) : nullptr;
-    }
     template <class T = engine::Node>
     T* rootChild(int tag) const {
         Layer* r = root.get();
@@ -98,6 +85,9 @@ struct SpaStage {
     }
     // The bench's tool at the slot; null and a log line when the bench has none there.
     ToolLayer* tool(const BenchSlot& slot) const { return benchTool(bench.get(), slot, sceneName); }
+    // The bench and the menu's next and map buttons, shown or hidden together (an intro hides
+    // them until it is done; on the first page previous and done are hidden already).
+    void showBenchAndWaysOn(bool shown) const;
 };
 
 // What a folder adds to the frame, in the order the frame calls it. Every hook may be empty.

@@ -1,6 +1,7 @@
 #include "game/stages/SpaRoutines.h"
 
 #include "engine/actions/Actions.h"
+#include "game/base/Globals.h"
 #include "game/base/PathFormat.h"
 #include "game/tools/Marks.h"
 #include "game/tools/config_model.h"
@@ -9,6 +10,12 @@
 namespace game::spa_routines {
 
 using namespace engine;
+
+BlinkPictures characterBlink(std::string_view format, std::optional<float> halfTime, float shutTime) {
+    auto picture = [format](int n) { return game::fillPath(format, {G::characterId, n}); };
+    if (!halfTime) return {.open = picture(1), .half = std::nullopt, .shut = picture(2), .shutTime = shutTime};
+    return {.open = picture(1), .half = picture(2), .shut = picture(3), .halfTime = *halfTime, .shutTime = shutTime};
+}
 
 void winkEyes(BlinkLoop& loop, bool enabled) {
     SpriteLayer* layer = loop.layer.get();

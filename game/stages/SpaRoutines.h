@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/actions/Action.h"
@@ -26,6 +27,10 @@ struct BlinkPictures {
 };
 
 inline constexpr float kBlinkOpenTime = 2.5f;
+
+// The blink of the current character, whose pictures share one format filled with her id and
+// the picture's number: 1 open, 2 half shut and 3 shut, or, without `halfTime`, 2 shut.
+BlinkPictures characterBlink(std::string_view format, std::optional<float> halfTime, float shutTime);
 
 // The blink layer and the loop running on it.
 struct BlinkLoop {

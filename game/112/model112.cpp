@@ -1,7 +1,5 @@
 #include "game/112/model112.h"
 
-#include "game/base/Globals.h"
-#include "game/base/PathFormat.h"
 
 namespace game::model112 {
 

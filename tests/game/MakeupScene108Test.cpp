@@ -304,10 +304,6 @@ protected:
             return map;
         };
     }
-    void TearDown() override {
-        game::BenchRoutes::mapScene = nullptr;
-        Makeup108Test::TearDown();
-    }
 };
 
 TEST_P(Makeup108LeavingTest, MapPressedAfterNextLeavesTheShowSceneRunning) {

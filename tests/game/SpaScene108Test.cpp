@@ -154,7 +154,7 @@ bool showerLoops(const engine::RecordingAudio& audio) {
 
 TEST_F(Spa108Test, ShowerWhoseEndWasLostIsLetGoByTheNextTouch) {
     passIntro();
-    ToolLayer* shower = bench()->getTool(1, 5);
+    ToolLayer* shower = tool(slot::shower);
     const Vec2 rest = shower->getPosition();
     ASSERT_TRUE(h.down(centreOf(shower)));
     h.move(centreOf(shower) + Vec2{0, 40});
@@ -173,7 +173,7 @@ TEST_F(Spa108Test, ShowerWhoseEndWasLostIsLetGoByTheNextTouch) {
 
 TEST_F(Spa108Test, ShowerHeldWhileTheSceneIsReplacedStopsItsLoop) {
     passIntro();
-    ASSERT_TRUE(h.down(centreOf(bench()->getTool(1, 5))));
+    ASSERT_TRUE(h.down(centreOf(tool(slot::shower))));
     h.advance(0.2f);
     ASSERT_TRUE(showerLoops(h.audio()));
     Director::instance().replaceScene(Scene::create());

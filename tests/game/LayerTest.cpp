@@ -185,13 +185,22 @@ TEST_F(LayerTest, RefusedBeganByACapturedResponderLeavesNothingStuck) {
 
 TEST_F(LayerTest, MemberAlreadyAtTopPriorityKeepsItsRealOldPriority) {
     auto a = responder("a", {0, 0, 100, 100}, 7);
-    root->onTouch(TouchEventType::Began, {10, 10});  // end lost
-    Layer::setGlobalTouchIntercepted(true);
-    // A nested "began" reaching the stale owner directly must not save the top priority.
-    a->onTouch = [&](TouchEventType, Vec2) { return true; };
-    root->onTouch(TouchEventType::Began, {10, 10});
-    root->onTouch(TouchEventType::Ended, {10, 10});
-    EXPECT_EQ(a->getTouchPriority(), 7);
+    // It handles every event itself and accepts it, as a scroll list does.
+    a->onTouch = [&](TouchEventType type, Vec2) {
+        events.push_back("a:" + std::string(toString(type)));
+        return true;
+    };
+    // Taken out of the list while it owns a touch, it misses that touch's end and still holds
+    // the top priority when it is registered again.
+    h.down({10, 10});
+    root->removeFromTouchResponders(a.get());
+    h.up({10, 10});
+    root->addToTouchResponders(a.get());
+    ASSERT_EQ(a->getTouchPriority(), Layer::MAX_TOUCH_PRIORITY);
+    h.down({10, 10});  // the next "began" finds it there
+    h.up({10, 10});
+    EXPECT_EQ(events, (std::vector<std::string>{"a:began", "a:began", "a:ended"}));
+    EXPECT_EQ(a->getTouchPriority(), 7) << "its real priority comes back, not the top one";
 }
 
 TEST_F(LayerTest, CapturedResponderIsKeptAliveUntilItsTouchEnds) {
@@ -229,6 +238,47 @@ TEST_F(LayerTest, AndroidBackgroundDiscardsEveryEventWithALogLine) {
     EXPECT_FALSE(root->hasTouchBegun());
     EXPECT_EQ(std::count(h.logs().begin(), h.logs().end(),
                          "++++++ discard touch events when application is in background ++++++"), 2);
+}
+
+struct BackgroundCase {
+    const char* name;
+    G::Target target;
+    bool background;
+};
+
+class LayerBackgroundTest : public LayerTest, public ::testing::WithParamInterface<BackgroundCase> {};
+
+// Only Android drops the touches that come while the application is in the background.
+TEST_P(LayerBackgroundTest, TouchIsServedUnlessAndroidIsInTheBackground) {
+    const auto& c = GetParam();
+    G::isAndroid = c.target == G::Target::Android;
+    G::isBackground = c.background;
+    auto a = responder("a", {0, 0, 100, 100}, 1);
+    EXPECT_TRUE(h.down({10, 10}));
+    h.up({10, 10});
+    EXPECT_EQ(events, (std::vector<std::string>{"a:began", "a:ended", "a:tap"}));
+    EXPECT_FALSE(h.logged("discard touch events"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, LayerBackgroundTest,
+                         ::testing::Values(BackgroundCase{"IPhoneInTheBackground", G::Target::IPhone, true},
+                                           BackgroundCase{"DesktopInTheBackground", G::Target::DesktopPlayer, true},
+                                           BackgroundCase{"AndroidInTheForeground", G::Target::Android, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LayerTest, LayerTakenOutOfTheRespondersIsNoLongerHit) {
+    root->setName("root");
+    record(root.get());
+    auto a = responder("a", {0, 0, 100, 100}, 1);
+    root->removeFromTouchResponders(a.get());
+    EXPECT_FALSE(a->touchHit({10, 10}));
+    EXPECT_EQ(a->getTouchDispatcher(), nullptr);
+    h.tap({10, 10});
+    // Switched on again by hand, it is still out of the touch tree.
+    a->isTouchEnabled = true;
+    h.tap({10, 10});
+    EXPECT_EQ(events, (std::vector<std::string>{"root:began", "root:ended", "root:tap", "root:began", "root:ended",
+                                                "root:tap"}));
 }
 
 TEST_F(LayerTest, ReplacedOnTouchIsCalledAndCanBePutBack) {

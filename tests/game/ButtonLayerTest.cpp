@@ -157,4 +157,18 @@ TEST_F(ButtonLayerTest, ClassDefaultSoundReachesButtonsMadeWhileSet) {
     EXPECT_EQ(h.effectsPlayed(), (std::vector<std::string>{"sfx/default.mp3"}));
 }
 
+TEST_F(ButtonLayerTest, NewStatePictureTakesTheOldOnesZAndSitsOnTheNormalPicture) {
+    // Centred where the normal picture is, not in a box of its own size.
+    button->setStateSprite("b/selected.png", "selected");
+    EXPECT_EQ(button->selectedSprite()->getPosition(), (Vec2{50, 25}));
+    // A replaced picture keeps the z order of the one it replaces, for any state.
+    button->selectedSprite()->setLocalZOrder(4);
+    button->normalSprite()->setLocalZOrder(3);
+    button->setStateSprite("b/normal.png", "selected");
+    button->setStateSprite("b/selected.png", "normal");
+    EXPECT_EQ(button->selectedSprite()->getLocalZOrder(), 4);
+    EXPECT_EQ(button->normalSprite()->getLocalZOrder(), 3);
+    EXPECT_EQ(button->selectedSprite()->getPosition(), (Vec2{50, 25}));
+}
+
 }  // namespace

@@ -83,6 +83,28 @@ TEST_F(SpriteLayerTest, WithoutRestoreTheLayerStaysWhereTheFingerLifted) {
     EXPECT_FALSE(layer->originalPosition);
 }
 
+TEST_F(SpriteLayerTest, LayerHeldStillDuringItsTouchDoesNotGlideBack) {
+    for (bool restore : {true, false}) {
+        SCOPED_TRACE(restore ? "restoreOnTouchEnded on" : "restoreOnTouchEnded off");
+        auto layer = SpriteLayer::create("t/100x60.png");
+        layer->setPosition(200, 200);
+        root->addChild(layer);
+        root->addToTouchResponders(layer.get());
+        layer->moveOnTouch = true;
+        layer->restoreOnTouchEnded = true;
+        h.down({200, 200});
+        h.move({300, 250});
+        // A treatment holds it still where it is.
+        layer->moveOnTouch = false;
+        layer->restoreOnTouchEnded = restore;
+        h.up({300, 250});
+        h.advance(0.3f);
+        EXPECT_EQ(layer->getPosition(), (Vec2{300, 250}));
+        root->removeFromTouchResponders(layer.get());
+        layer->removeFromParent();
+    }
+}
+
 TEST_F(SpriteLayerTest, EndingWithBothFlagsAndNoSavedPositionMovesNothing) {
     auto layer = SpriteLayer::create("t/100x60.png");
     root->addChild(layer);
@@ -130,6 +152,21 @@ TEST_F(SpriteLayerTest, LayoutPlacesTheUnscaledCornerAndScalesAboutTheCentre) {
     EXPECT_EQ(hidden->getTouchPriority(), 2);
     EXPECT_EQ(root->getTouchResponders().front(), hidden) << "higher priority asked first";
     (void)clicked;
+}
+
+TEST_F(SpriteLayerTest, LayoutAsksTheLaterOfTwoEqualPriorityRecordsFirst) {
+    root->layout({
+        LayoutRecord{.cls = LayoutClass::SpriteLayer, .image = "t/40x40.png", .x = 0, .y = 0, .z = 1, .tag = 1, .touch = 3},
+        LayoutRecord{.cls = LayoutClass::SpriteLayer, .image = "t/40x40.png", .x = 0, .y = 0, .z = 1, .tag = 2, .touch = 3},
+    });
+    std::vector<int> began;
+    for (int tag : {1, 2})
+        root->getChildByTag<Layer>(tag)->touchBeganHandler = [&began, tag](Layer*, Vec2) -> std::optional<bool> {
+            began.push_back(tag);
+            return std::nullopt;
+        };
+    h.tap({20, 20});
+    EXPECT_EQ(began, (std::vector<int>{2}));
 }
 
 }  // namespace

@@ -171,6 +171,15 @@ TEST_F(StoryBoardTest, TimelineOfShowAndAutomaticHide) {
     EXPECT_EQ(count("story board hide"), 1);
 }
 
+TEST_F(StoryBoardTest, ShowPutsTheCardBackWhereItStarts) {
+    auto board = build(card());
+    board->storyLayer()->setPosition(W / 3, H / 4);  // left somewhere by an earlier showing
+    board->show();
+    EXPECT_EQ(board->storyLayer()->getPosition(), (Vec2{W + kCardWidth, H / 2}));
+    h.advance(2.0f);
+    EXPECT_NEAR(cardX(board.get()), W / 2, 0.01);
+}
+
 TEST_F(StoryBoardTest, VoiceOverPlaysOnceAtShow) {
     auto board = build(card());
     EXPECT_TRUE(effectsPlayed().empty());

@@ -94,6 +94,7 @@ TEST(ScrollLayerTest, ShortTouchOnAnItemTapsItAtTheReleasePoint) {
         G::DeviceClass device;
         float travel;  // downwards, along the axis
         bool taps;
+        float back = 0;  // then upwards again
     };
     const Case cases[] = {
         {G::DeviceClass::TallPhone, 15, true},
@@ -102,19 +103,23 @@ TEST(ScrollLayerTest, ShortTouchOnAnItemTapsItAtTheReleasePoint) {
         {G::DeviceClass::Tablet, 25, true},
         {G::DeviceClass::Tablet, 30, true},
         {G::DeviceClass::Tablet, 35, false},
+        // The travel is summed over the moves: back where it began, it has still scrolled 30.
+        {G::DeviceClass::TallPhone, 15, false, 15},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "device " << static_cast<int>(c.device) << ", travel " << c.travel);
+        SCOPED_TRACE(::testing::Message() << "device " << static_cast<int>(c.device) << ", travel " << c.travel
+                                          << ", back " << c.back);
         ListRig r(c.device);
         r.fill(1000);
         auto a = r.item("a", {0, 800, 300, 100});
         Vec2 start = r.world({150, 850});
-        Vec2 end = start + Vec2{3, -c.travel};
+        Vec2 end = start + Vec2{3, c.back - c.travel};
         r.h.down(start);
         EXPECT_TRUE(isDimmed(a.get()));
         // In five steps, sideways a little: travel across does not matter.
         for (int i = 1; i <= 5; ++i) r.h.move(start + Vec2{3.0f * i / 5, -c.travel * i / 5});
-        EXPECT_NEAR(r.offset(), -600 - c.travel, 0.01);  // the list followed
+        for (int i = 1; i <= 5; ++i) r.h.move(start + Vec2{3, c.back * i / 5 - c.travel});
+        EXPECT_NEAR(r.offset(), -600 - c.travel + c.back, 0.01);  // the list followed
         r.h.up(end);
         EXPECT_FALSE(isDimmed(a.get()));
         std::vector<std::string> expected;
@@ -312,16 +317,23 @@ TEST(ScrollLayerTest, ItemThatIsNotDraggableIsNeverHandedOver) {
 }
 
 TEST(ScrollLayerTest, TouchedItemIsTheHighestPriorityOneUnderTheFinger) {
-    ListRig r;
-    r.fill(1000);
-    auto low = r.item("low", {0, 800, 300, 100}, 1);
-    auto high = r.item("high", {100, 800, 100, 100}, 4);
-    Vec2 p = r.world({150, 850});
-    r.h.down(p);
-    EXPECT_TRUE(isDimmed(high.get()));
-    EXPECT_FALSE(isDimmed(low.get()));
-    r.h.up(p);
-    EXPECT_EQ(r.events, (std::vector<std::string>{"high:began@" + ListRig::at(p), "high:ended@" + ListRig::at(p)}));
+    struct Case {
+        int low, high;  // priorities of the wide item added first and the narrow one added after
+    };
+    // With equal priorities the one met first in list order wins: the later added.
+    for (const Case& c : {Case{1, 4}, Case{3, 3}}) {
+        SCOPED_TRACE(::testing::Message() << c.low << " and " << c.high);
+        ListRig r;
+        r.fill(1000);
+        auto low = r.item("low", {0, 800, 300, 100}, c.low);
+        auto high = r.item("high", {100, 800, 100, 100}, c.high);
+        Vec2 p = r.world({150, 850});
+        r.h.down(p);
+        EXPECT_TRUE(isDimmed(high.get()));
+        EXPECT_FALSE(isDimmed(low.get()));
+        r.h.up(p);
+        EXPECT_EQ(r.events, (std::vector<std::string>{"high:began@" + ListRig::at(p), "high:ended@" + ListRig::at(p)}));
+    }
 }
 
 TEST(ScrollLayerTest, SidewaysDragTooFarAlongTheAxisIsNotHandedOver) {
@@ -335,6 +347,47 @@ TEST(ScrollLayerTest, SidewaysDragTooFarAlongTheAxisIsNotHandedOver) {
     EXPECT_TRUE(r.events.empty());
     EXPECT_NEAR(r.offset(), -655, 0.01);
     r.h.up(start + Vec2{90, -55});
+}
+
+TEST(ScrollLayerTest, HandOverLimitsAlongAndAcrossTheAxis) {
+    // Handed over when the travel across exceeds the travel along, and the travel along is
+    // within an eighth of the view (50 points), that limit included.
+    struct Case {
+        Vec2 move;
+        bool handedOver;
+    };
+    for (const Case& c : {Case{{90, -50}, true}, Case{{51, -50}, true}, Case{{50, -50}, false}}) {
+        SCOPED_TRACE(::testing::Message() << c.move.x << ", " << c.move.y);
+        ListRig r;
+        r.fill(1000);
+        auto b = r.item("b", {60, 700, 100, 160});
+        Vec2 start = r.world({50, 850});
+        r.h.down(start);
+        r.h.move(start + c.move);
+        EXPECT_EQ(r.scroll->hasContainerItemTouched(), c.handedOver);
+        EXPECT_NEAR(r.offset(), c.handedOver ? -600 : -600 + c.move.y, 0.01);
+        r.h.up(start + c.move);
+    }
+}
+
+TEST(ScrollLayerTest, HandOverAfterAPullSpringsTheListBack) {
+    ListRig r;
+    r.fill(1000);
+    auto b = r.item("b", {100, 800, 100, 100}, 2);
+    Vec2 start = r.world({50, 850});
+    r.h.down(start);
+    r.h.move(start + Vec2{0, -40});  // pulled 40 past its top end
+    ASSERT_NEAR(r.offset(), -640, 0.01);
+    r.h.move(start + Vec2{60, -40});  // then sideways onto the item
+    ASSERT_TRUE(r.scroll->hasContainerItemTouched());
+    r.h.advance(0.25f);
+    EXPECT_NEAR(r.offset(), -600, 0.01) << "back within its ends while the item is held";
+    r.h.move(start + Vec2{100, -100});
+    EXPECT_NEAR(r.offset(), -600, 0.01);
+    r.h.up(start + Vec2{100, -100});
+    EXPECT_EQ(r.events.back(), "b:ended@" + ListRig::at(start + Vec2{100, -100}));
+    r.h.advance(0.25f);
+    EXPECT_NEAR(r.offset(), -600, 0.01);
 }
 
 // --- cancelled touches ----------------------------------------------------------------------

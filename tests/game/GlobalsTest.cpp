@@ -61,6 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {0, 0}, {1024, 768}, {512, 384}, 1, "iphone4"},
         CanvasCase{"IPhoneTall", {DeviceClass::TallPhone, false, Target::IPhone, {640, 1136}, {640, 1136}},
                    {0, 0}, {640, 1136}, {320, 568}, 1, "iphone5"},
+        CanvasCase{"IPhoneTallLandscape", {DeviceClass::TallPhone, true, Target::IPhone, {1136, 640}, {1136, 640}},
+                   {0, 0}, {1136, 640}, {568, 320}, 1, "iphone5"},
+        CanvasCase{"SmallPhoneLandscape", {DeviceClass::SmallPhone, true}, {0, 0}, {960, 640}, {480, 320}, 1, "iphone4"},
         CanvasCase{"IPad", {DeviceClass::Tablet, false, Target::IPad, {1536, 2048}, {768, 1024}},
                    {0, 0}, {768, 1024}, {384, 512}, 0.5f, "ipad"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -69,6 +69,7 @@ struct PointCase {
     float scale;
     Vec2 local;
     bool rotateLock;
+    float scaleY = 0;  // when given, the tool stands squashed at (scale, scaleY) instead
 };
 
 void PrintTo(const PointCase& c, std::ostream* os) { *os << c.name; }
@@ -77,23 +78,27 @@ class ToolPoint : public ToolLayerTest, public ::testing::WithParamInterface<Poi
 
 TEST_P(ToolPoint, IsTheWorkingPointOfTheTurnedAndScaledTool) {
     const auto& c = GetParam();
-    auto t = tool({.toolPointLocal = c.local, .scaleOnPickUp = c.scale, .rotateOnPickUp = c.rotateOnPickUp});
+    auto t = tool({.toolPointLocal = c.local,
+                   .scaleOnPickUp = c.scaleY ? 1.0f : c.scale,
+                   .rotateOnPickUp = c.rotateOnPickUp});
+    if (c.scaleY) {
+        t->setScaleX(c.scale);
+        t->setScaleY(c.scaleY);
+    }
+    const float sx = c.scale, sy = c.scaleY ? c.scaleY : c.scale;
     t->rotateLock = c.rotateLock;
     const Vec2 finger{300, 300};
     h.down(finger);
     // Worked from the formula's meaning: the finger's offset from the tool point, taken in
-    // the configured pick-up frame, scaled.
+    // the configured pick-up frame, scaled along each axis by that axis's scale.
     const float th = -c.rotateOnPickUp * 3.14159265f / 180;
     const Vec2 p = t->convertToNodeSpace(finger);
     const Vec2 d{p.x - c.local.x, p.y - c.local.y};
     const Vec2 turned{d.x * std::cos(th) - d.y * std::sin(th), d.x * std::sin(th) + d.y * std::cos(th)};
-    expectNear(*t->toolPoint, {finger.x - turned.x * c.scale, finger.y - turned.y * c.scale}, 1e-2f);
-    if (c.rotateOnPickUp != 0 && !c.rotateLock) {
-        h.advance(0.2f);
-        EXPECT_EQ(t->getRotation(), c.rotateOnPickUp);
-    } else {
-        EXPECT_EQ(t->getRotation(), 0);
-    }
+    expectNear(*t->toolPoint, {finger.x - turned.x * sx, finger.y - turned.y * sy}, 1e-2f);
+    h.advance(0.2f);
+    // A locked tool is turned by its treatment alone: the pick-up leaves its angle alone.
+    EXPECT_EQ(t->getRotation(), c.rotateLock ? 0 : c.rotateOnPickUp);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ToolPoint,
@@ -102,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ToolPoint,
                                            PointCase{"OutsideScaled", 0, 1.5f, {-10, 60}, false},
                                            PointCase{"Turned90", 90, 1, {0, 0}, false},
                                            PointCase{"Turned90Scaled", 90, 1.1f, {80, 10}, false},
-                                           PointCase{"LockedStillUsesTheAngle", 90, 1, {0, 0}, true}),
+                                           PointCase{"LockedStillUsesTheAngle", 90, 1, {0, 0}, true},
+                                           PointCase{"Squashed", 0, 1.5f, {10, 30}, false, 0.5f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ToolLayerTest, CornerPointKeepsItsOffsetFromTheFingerWhileDragged) {
@@ -135,6 +141,20 @@ TEST_F(ToolLayerTest, PickUpRaisesZAndScalesAtOncePutDownRestoresBeforeEndedActi
     h.advance(0.1f);
     EXPECT_EQ(t->getScale(), 1.0f);
     EXPECT_EQ(t->getRotation(), 0);
+}
+
+TEST_F(ToolLayerTest, LockedToolKeepsTheAngleItsTreatmentGivesIt) {
+    // As the syringe: it turns itself at pick-up and back when its treatment says so.
+    auto t = tool({.rotateOnPickUp = 90});
+    t->rotateLock = true;
+    t->addTouchBeganAction([](ToolLayer* self, Vec2) { self->setRotation(90); });
+    h.down({300, 300});
+    h.advance(0.3f);
+    EXPECT_EQ(t->getRotation(), 90);
+    h.up({300, 300});
+    h.advance(0.3f);
+    EXPECT_EQ(t->getRotation(), 90) << "no swing back to 0 at put-down";
+    EXPECT_EQ(t->getScale(), 1.0f);
 }
 
 TEST_F(ToolLayerTest, ActionsRunInTheOrderAddedAndTwiceWhenAddedTwice) {

@@ -29,8 +29,14 @@ void ScratchLayer::setupScratch() {
 
 void ScratchLayer::reset() {
     if (!renderTexture) return;
-    if (!scratchOut || !scratchSprite) {
+    resetPending_ = false;
+    if (!scratchOut) {
         renderTexture->clear(0, 0, 0, 0);
+        return;
+    }
+    if (!scratchSprite) {
+        // Clearing would report the layer scrubbed clean; draw the picture once it is back.
+        resetPending_ = true;
         return;
     }
     const engine::Size s = getContentSize();
@@ -38,6 +44,11 @@ void ScratchLayer::reset() {
     renderTexture->beginWithClear(0, 0, 0, 0);
     renderTexture->visit(scratchSprite.get());
     renderTexture->end();
+}
+
+void ScratchLayer::didEnter() {
+    Layer::didEnter();  // the enter hook, where a builder gives the picture back
+    if (resetPending_ && scratchSprite) reset();
 }
 
 float ScratchLayer::getPercentageTransparent(float threshold) {

@@ -19,12 +19,18 @@ public:
 
     // Takes the picture's size and makes the canvas, once.
     void setupScratch();
-    // Back to the mode's start: the whole picture (scratch-out) or nothing (scratch-in).
+    // Back to the mode's start: the whole picture (scratch-out) or nothing (scratch-in). A
+    // scratch-out layer without its picture (let go while off the scene) keeps its canvas
+    // and shows the whole picture as soon as it is back on the scene with it.
     void reset();
     float getPercentageTransparent(float threshold = 0.1f);
 
 protected:
     ScratchLayer();
+    void didEnter() override;
+
+private:
+    bool resetPending_ = false;
 };
 
 }  // namespace game

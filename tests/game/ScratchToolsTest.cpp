@@ -89,6 +89,55 @@ TEST_F(ScratchToolsTest, ShareAfterResetInBothModes) {
     EXPECT_EQ(framed->getPercentageTransparent(), framed->getPercentageTransparent(0.1f));
     EXPECT_TRUE(out->isTouchEnabled);
     EXPECT_EQ(out->getPosition(), (Vec2{132, 132}));
+
+    // A picture wider than high covers its canvas exactly after a reset.
+    test::picture("wide.png", 60, 20, kRed);
+    auto wide = scratch("wide.png", true, 4);
+    EXPECT_EQ(wide->getContentSize(), (Size{60, 20}));
+    EXPECT_FLOAT_EQ(wide->getPercentageTransparent(), 0.0f);
+
+    // Faint pixels: a tenth of full alpha is the default line between clear and not.
+    // Alpha just above a tenth (28 of 255), and in one half just below it (23).
+    auto faint = test::picture("faint.png", 64, 64, 0x1c000000u);
+    std::fill(faint->pixels(), faint->pixels() + 64 * 32, 0x17000000u);
+    faint->markDirty();
+    auto half = scratch("faint.png", true, 5);
+    EXPECT_FLOAT_EQ(half->getPercentageTransparent(), 0.5f);
+    EXPECT_FLOAT_EQ(half->getPercentageTransparent(0.05f), 0.0f);
+    EXPECT_FLOAT_EQ(half->getPercentageTransparent(0.2f), 1.0f);
+}
+
+TEST_F(ScratchToolsTest, StrokeReportsTheShareAtTheDefaultThreshold) {
+    // Alpha just above a tenth (28 of 255), and in one half just below it (23).
+    auto faint = test::picture("faint.png", 64, 64, 0x1c000000u);
+    std::fill(faint->pixels(), faint->pixels() + 64 * 32, 0x17000000u);
+    faint->markDirty();
+    auto layer = scratch("faint.png", true, 1);
+    auto tool = sponge();
+    std::vector<float> shares;
+    config_tools::performScratch(tool.get(), layer, true, brush, [&](float s) { shares.push_back(s); });
+    h.tap({500, 500});  // a release without a move: nothing is painted
+    EXPECT_EQ(shares, (std::vector<float>{0.5f}));
+}
+
+TEST_F(ScratchToolsTest, ResetWithoutThePictureShowsItOnceItIsBack) {
+    auto layer = scratch("dirt.png", true, 1);
+    auto* canvas = layer->renderTexture.get();
+    std::fill(canvas->pixels(), canvas->pixels() + 64 * 32, 0u);  // half scrubbed off
+    canvas->markDirty();
+    layer->removeFromParent(false);  // off the scene its picture is let go
+    ASSERT_FALSE(layer->scratchSprite);
+    layer->reset();
+    EXPECT_FLOAT_EQ(layer->getPercentageTransparent(), 0.5f) << "not reported scrubbed clean meanwhile";
+    model->addChild(layer);
+    EXPECT_FLOAT_EQ(layer->getPercentageTransparent(), 0.0f) << "the whole picture, once it is back";
+    EXPECT_EQ(canvas->pixels()[0], kRed);
+    // Done once: what is scrubbed after that stays through the next trip.
+    std::fill(canvas->pixels(), canvas->pixels() + 64 * 32, 0u);
+    canvas->markDirty();
+    layer->removeFromParent(false);
+    model->addChild(layer);
+    EXPECT_FLOAT_EQ(layer->getPercentageTransparent(), 0.5f);
 }
 
 TEST_F(ScratchToolsTest, SwappedPictureKeepsTheCanvasUntilReset) {

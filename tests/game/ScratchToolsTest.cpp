@@ -194,6 +194,40 @@ TEST_F(ScratchToolsTest, SpongeScrubsDirtOffAndPaintsBubblesInWithOnePainter) {
     EXPECT_TRUE(h.logged(" transparent of mask layer"));
 }
 
+TEST_F(ScratchToolsTest, StrokeStrengthIsTheBrushOpacityAndOnlyAWeakPaintInBlends) {
+    struct Case {
+        bool erase;
+        std::optional<float> strength;
+        int opacity;
+        bool blending;
+    };
+    const Case cases[] = {
+        {true, std::nullopt, 230, false},  // erasing: 0.9 unless told
+        {false, std::nullopt, 255, false},  // painting in: 1.0 unless told
+        {false, 1.0f, 255, false},
+        {false, 0.99f, 252, true},
+        {false, 0.7f, 179, true},
+        {true, 0.7f, 179, false},  // erasing never blends
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.erase ? "erase " : "paint in ") << c.strength.value_or(-1));
+        auto layer = scratch("bubbles.png", c.erase, 1);
+        auto tool = sponge();
+        config_tools::performScratch(tool.get(), layer, c.erase, brush, {}, c.strength);
+        std::optional<bool> blending;
+        tool->addTouchMovedAction([&](ToolLayer* t, Vec2) { blending = t->scribblePainter->isBlending(); });
+        h.down({500, 500});
+        EXPECT_EQ(brush->getOpacity(), c.opacity);
+        h.move({120, 120});
+        EXPECT_EQ(blending, std::optional<bool>(c.blending));
+        h.up({120, 120});
+        h.advance(0.3f);
+        root->removeFromTouchResponders(tool.get());
+        tool->removeFromParent();
+        layer->removeFromParent();
+    }
+}
+
 TEST_F(ScratchToolsTest, InvalidStrokePaintsNothingButStillReports) {
     auto dirt = scratch("dirt.png", true, 1);
     auto tool = sponge();
@@ -265,17 +299,63 @@ TEST_F(ScratchToolsTest, OneByOneHitsEachTargetOnceStopsAtAHitOneAndReportsAllHi
     EXPECT_EQ(hits, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(allHit, 1);
 
-    // Reset brings them back and they can be hit again.
+    // Reset brings them back, faded ones at full opacity, and they can be hit again.
+    for (auto& s : config_model::getOneByOneLayers(group, model.get())) s->setOpacity(0);
     config_model::newOneByOneLayers(group, model.get(), true);
     for (auto& s : config_model::getOneByOneLayers(group, model.get())) {
         EXPECT_FALSE(game::marks(s.get()).isDrop);
         EXPECT_FALSE(s->isVisible());
+        EXPECT_EQ(s->getOpacity(), 255);
     }
     hits.clear();
     h.advance(0.3f);  // the tool glides home first
     h.down({500, 500});
     moveTo({105, 110});
     EXPECT_EQ(hits, (std::vector<int>{1})) << "hidden targets are hit too";
+}
+
+TEST_F(ScratchToolsTest, OneByOneMarginIsTwentyAroundTheTarget) {
+    test::picture("pimple/1.png", 20, 20);
+    // The target's box is 100..120 on both axes; the tool point comes to each point in turn.
+    struct Case {
+        Vec2 toolPoint;
+        bool hits;
+    };
+    const Case cases[] = {{{80, 110}, true},  {{79, 110}, false}, {{140, 110}, true}, {{141, 110}, false},
+                          {{110, 80}, true},  {{110, 79}, false}, {{140, 140}, true}, {{141, 141}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.toolPoint.x << ", " << c.toolPoint.y);
+        game::DropGroup group{"pimple/%d.png", {{100, 100}}, 3, 500, 1};
+        config_model::newOneByOneLayers(group, model.get());
+        auto tool = sponge();
+        int hits = 0;
+        config_tools::performOneByOneDrop(tool.get(), model.get(), group,
+                                          {.hitOneCallBack = [&](Node*, int, Vec2, ToolLayer*) { ++hits; }});
+        h.down({500, 500});
+        h.move(c.toolPoint);
+        h.move(c.toolPoint);
+        h.up(c.toolPoint);
+        EXPECT_EQ(hits, c.hits ? 1 : 0);
+        h.advance(0.3f);
+        root->removeFromTouchResponders(tool.get());
+        tool->removeFromParent();
+    }
+}
+
+TEST_F(ScratchToolsTest, HitCallbackGetsTheTouchPointNotTheToolPoint) {
+    test::picture("pimple/1.png", 20, 20);
+    game::DropGroup group{"pimple/%d.png", {{100, 100}}, 3, 500, 1};
+    config_model::newOneByOneLayers(group, model.get());
+    auto tool = sponge();
+    tool->toolPointLocal = {0, 0};  // the working point is the tool's corner, 20 below-left of the finger
+    std::vector<Vec2> points;
+    config_tools::performOneByOneDrop(tool.get(), model.get(), group,
+                                      {.hitOneCallBack = [&](Node*, int, Vec2 p, ToolLayer*) { points.push_back(p); }});
+    h.down({500, 500});
+    h.move({130, 130});
+    h.move({130, 130});  // the tool point is now (110, 110), on the target
+    ASSERT_EQ(*tool->toolPoint, (Vec2{110, 110}));
+    EXPECT_EQ(points, (std::vector<Vec2>{{130, 130}}));
 }
 
 TEST_F(ScratchToolsTest, GetOneByOneSkipsMissingTargets) {
@@ -373,6 +453,87 @@ TEST_F(ScratchToolsTest, ProgressStepTimings) {
     config_tools::progressStep(101, bar2.get());
     h.advance(2.1f);
     EXPECT_EQ(finished, 2);
+}
+
+TEST_F(ScratchToolsTest, ProgressAnimationLastsTwoSecondsTimesTheNewCount) {
+    test::picture("bar.png", 100, 10);
+    struct Case {
+        int from, step;
+        float at;  // seconds after the step
+        float percent;
+    };
+    // 20 to 40 takes 0.8 s, 90 to 100 takes 2 s: the duration follows the new count.
+    const Case cases[] = {{20, 20, 0.4f, 30}, {20, 20, 0.8f, 40}, {90, 10, 1.0f, 95}, {90, 10, 2.0f, 100},
+                          {0, 50, 0.5f, 25}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.from << " + " << c.step << " at " << c.at);
+        auto bar = ProgressTimer::create(Sprite::create("bar.png"));
+        root->addChild(bar);
+        config_tools::progressStep(0, bar.get());
+        if (c.from) config_tools::progressStep(c.from, bar.get());
+        h.advance(2.5f);
+        config_tools::progressStep(c.step, bar.get());
+        h.advance(c.at);
+        EXPECT_NEAR(bar->getPercentage(), c.percent, 0.5);
+        bar->removeFromParent();
+    }
+}
+
+TEST_F(ScratchToolsTest, ProgressStepZeroEmptiesAFullBar) {
+    test::picture("bar.png", 100, 10);
+    auto bar = ProgressTimer::create(Sprite::create("bar.png"));
+    root->addChild(bar);
+    config_tools::progressStep(0, bar.get());
+    config_tools::progressStep(100, bar.get());
+    h.advance(2.5f);
+    config_tools::progressStep(0, bar.get());
+    h.step(0);
+    EXPECT_EQ(game::marks(bar.get()).progressNum, 0);
+    EXPECT_NEAR(bar->getPercentage(), 0, 1e-3);
+    config_tools::progressStep(20, bar.get());
+    EXPECT_EQ(game::marks(bar.get()).progressNum, 20) << "it fills again";
+}
+
+TEST_F(ScratchToolsTest, FadeInAndWinkOverTime) {
+    enum class Helper { FadeIn, Wink };
+    struct Mark {
+        float at;
+        int opacity;
+    };
+    struct Case {
+        Helper helper;
+        std::optional<float> t;  // none: the default of 1 s
+        std::vector<Mark> marks;
+    };
+    const Case cases[] = {
+        {Helper::FadeIn, std::nullopt, {{0.5f, 128}, {1.0f, 255}, {3.0f, 255}}},
+        {Helper::FadeIn, 2.0f, {{1.0f, 128}, {2.0f, 255}, {4.0f, 255}}},
+        // In over t, then for ever: out over t, 0.05 s still, in over t.
+        {Helper::Wink, std::nullopt, {{0.5f, 128}, {1.0f, 255}, {1.5f, 128}, {2.02f, 0}, {2.55f, 128}, {3.05f, 255}, {3.55f, 128}}},
+        {Helper::Wink, 0.5f, {{0.25f, 128}, {0.5f, 255}, {0.75f, 128}, {1.02f, 0}, {1.3f, 128}, {1.55f, 255}, {2.05f, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.helper == Helper::FadeIn ? "fade in " : "wink ") << c.t.value_or(-1));
+        auto layer = game::SpriteLayer::create("dot.png");
+        layer->setVisible(false);
+        root->addChild(layer);
+        if (c.helper == Helper::FadeIn) {
+            if (c.t) config_tools::fadeInLayer(true, layer.get(), *c.t);
+            else config_tools::fadeInLayer(true, layer.get());
+        } else {
+            if (c.t) config_tools::winkLayer(true, layer.get(), *c.t);
+            else config_tools::winkLayer(true, layer.get());
+        }
+        h.step(0);
+        EXPECT_TRUE(layer->isVisible());
+        float now = 0;
+        for (const Mark& m : c.marks) {
+            h.advance(m.at - now, 1.0f / 120);
+            now = m.at;
+            EXPECT_NEAR(layer->getSprite()->getOpacity(), m.opacity, 4) << "at " << m.at << " s";
+        }
+        layer->removeFromParent();
+    }
 }
 
 TEST_F(ScratchToolsTest, WinkFadesInThenBlinksUntilHidden) {

@@ -337,5 +337,79 @@ TEST_F(ToolBoxScratchTest, SoapLathersOnlyWhileTheShampooShowsAndTakesTheShampoo
     EXPECT_EQ(shares().size(), 2u);
 }
 
+// --- completion threshold ---------------------------------------------------------------------
+
+enum class Routine { Shower, Towel, DarkCircles };
+
+struct ThresholdCase {
+    const char* name;
+    Routine routine;
+    float share;   // of the erased layer (of the first dark circle)
+    float share2;  // of the second dark circle
+    bool completes;
+};
+
+void PrintTo(const ThresholdCase& c, std::ostream* os) { *os << c.name; }
+
+class ScratchCompletion : public ToolBoxScratchTest, public ::testing::WithParamInterface<ThresholdCase> {
+protected:
+    // A 100 x 100 layer of which the given share has been erased already.
+    Ptr<ScratchLayer> erased(const std::string& picture, int tag, Vec2 corner, float share) {
+        auto layer = scratchLayer(picture, true, tag, corner, 100);
+        auto* canvas = layer->renderTexture.get();
+        std::fill(canvas->pixels(), canvas->pixels() + static_cast<int>(share * 10000 + 0.5f), 0u);
+        canvas->markDirty();
+        return layer;
+    }
+};
+
+// A release completes when the erased share is 0.9 or more.
+TEST_P(ScratchCompletion, AtNineTenthsErased) {
+    const auto& c = GetParam();
+    auto tool = benchTool();
+    switch (c.routine) {
+        case Routine::Shower:
+            sheet("116/spa/water.plist", "116/spa/water.png", names("water", 9));
+            ToolBox::performShower({.tool = tool,
+                                    .brush = brush,
+                                    .soapLayer = erased("soap.png", 1, {100, 100}, c.share),
+                                    .waterLayer = scratchLayer("water.png", true, 2, {300, 100}),
+                                    .waterAnimateLayer = modelLayer("waterAnimate.png", 64, 64, {332, 132}, false),
+                                    .beganImg = "held.png",
+                                    .endedImg = "after.png",
+                                    .doneEffect = "done.mp3"});
+            break;
+        case Routine::Towel:
+            ToolBox::performTowel({.tool = tool,
+                                   .brush = brush,
+                                   .waterLayer = erased("water.png", 2, {100, 100}, c.share),
+                                   .beganImg = "held.png",
+                                   .endedImg = "after.png",
+                                   .doneEffect = "done.mp3"});
+            break;
+        case Routine::DarkCircles:
+            ToolBox::performBlackEye({.tool = tool,
+                                      .brush = brush,
+                                      .blackEyeLayer1 = erased("eye1.png", 1, {100, 100}, c.share),
+                                      .blackEyeLayer2 = erased("eye2.png", 2, {300, 100}, c.share2),
+                                      .doneEffect = "done.mp3"});
+            break;
+    }
+    tap(tool.get());  // a release without a move: the shares stay as they are
+    EXPECT_EQ(played("done.mp3"), c.completes ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shares, ScratchCompletion,
+    ::testing::Values(ThresholdCase{"ShowerAt089", Routine::Shower, 0.89f, 0, false},
+                      ThresholdCase{"ShowerAt090", Routine::Shower, 0.90f, 0, true},
+                      ThresholdCase{"ShowerAt091", Routine::Shower, 0.91f, 0, true},
+                      ThresholdCase{"TowelAt089", Routine::Towel, 0.89f, 0, false},
+                      ThresholdCase{"TowelAt091", Routine::Towel, 0.91f, 0, true},
+                      ThresholdCase{"DarkCirclesBothAt091", Routine::DarkCircles, 0.91f, 0.91f, true},
+                      ThresholdCase{"DarkCirclesFirstAt089", Routine::DarkCircles, 0.89f, 0.91f, false},
+                      ThresholdCase{"DarkCirclesSecondAt089", Routine::DarkCircles, 0.91f, 0.89f, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace toolbox_test

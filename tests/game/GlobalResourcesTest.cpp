@@ -53,6 +53,13 @@ TEST(GlobalResources, SavedImageIsAtDeviceResolutionAndTheNodeIsPutBack) {
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->width(), 1536);
     EXPECT_EQ(saved->height(), 2048);
+    // Drawn at twice its size (1 / the canvas scale factor), the picture fills the photo.
+    for (auto [x, y] : {std::pair{4, 4}, {1531, 4}, {4, 2043}, {1531, 2043}, {768, 1024}}) {
+        const std::uint32_t px = saved->pixels()[y * saved->width() + x];
+        EXPECT_NEAR((px >> 16) & 0xff, 0x33, 6) << x << ", " << y;
+        EXPECT_NEAR((px >> 8) & 0xff, 0x66, 6) << x << ", " << y;
+        EXPECT_NEAR(px & 0xff, 0x99, 6) << x << ", " << y;
+    }
     // JPEG whatever the name says.
     char magic[2] = {};
     std::FILE* f = std::fopen(path.c_str(), "rb");

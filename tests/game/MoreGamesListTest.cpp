@@ -242,7 +242,9 @@ TEST_F(MoreGamesListTest, GetPingsThenOpensTheAppsPageAFifthLater) {
     EXPECT_TRUE(h.logged("button 1 clicked"));
     EXPECT_EQ(hosted("httpGet").back(), "http://127.0.0.1:1/click/one");
     EXPECT_TRUE(hosted("openURL").empty());
-    h.advance(0.22f);
+    h.advance(0.13f);
+    EXPECT_TRUE(hosted("openURL").empty()) << "not before 0.2 s after the ping";
+    h.advance(0.1f);
     EXPECT_EQ(hosted("openURL"), (std::vector<std::string>{"https://store.example.com/one"}));
     EXPECT_TRUE(popup.get() && popup.get()->getParent()) << "the popup stays open";
     // The ping's answer only lets its request go.

@@ -9,6 +9,7 @@
 #include "game/benches/BenchRoutes.h"
 #include "game/framework/ButtonLayer.h"
 #include "game/shell/DesktopAdsPopupManager.h"
+#include "game/shell/MoreGamesUI.h"
 #include "game/shell/SceneRegistry.h"
 #include "game/shell/config_preload.h"
 #include "game/shell/main.h"
@@ -96,6 +97,69 @@ TEST_F(ShellTest, HomePlayGrowsInThenLeadsToTheMapAndLocksForThreeSeconds) {
     EXPECT_EQ(sceneName(), "scene_map");
 }
 
+TEST_F(ShellTest, HomeGivesItsClickSoundToPlayOnly) {
+    ButtonLayer::setClassDefaultTouchSound(std::string("sfx/other.mp3"));  // as the map leaves it
+    h->run(game::scene_home::create());
+    EXPECT_EQ(ButtonLayer::classDefaultTouchSound(), std::nullopt) << "cleared right after the layout";
+    EXPECT_EQ(root()->getChildByTag<ButtonLayer>(game::scene_home::kPlayTag)->defaultTouchSound,
+              std::optional<std::string>("sfx/common/menu-item-click.mp3"));
+    int moreGames = 0;
+    for (auto& child : root()->getChildren())
+        if (auto* button = dynamic_cast<game::MoreGamesButton*>(child.get())) {
+            ++moreGames;
+            EXPECT_EQ(button->defaultTouchSound, std::nullopt);
+        }
+    EXPECT_EQ(moreGames, 1);
+}
+
+TEST_F(ShellTest, EveryHomeAndMapEntryRestartsTheMusicFromItsStart) {
+    using Make = Ptr<Scene> (*)();
+    for (Make make : {Make{game::scene_home::create}, Make{game::scene_map::create}, Make{game::scene_map::create},
+                      Make{game::scene_home::create}}) {
+        h->audio().clearEvents();
+        h->run(make());
+        std::vector<AudioEvent> music;
+        for (const AudioEvent& e : h->audio().events())
+            if (e.kind == AudioEvent::Kind::Music) music.push_back(e);
+        ASSERT_EQ(music.size(), 2u) << sceneName();
+        EXPECT_EQ(music[0].op, AudioEvent::Op::Stop) << sceneName();
+        EXPECT_EQ(music[1], (AudioEvent{.kind = AudioEvent::Kind::Music, .op = AudioEvent::Op::Play,
+                                        .file = "sfx/bgs/Home+Map - BG Music.mp3", .loop = true}))
+            << sceneName();
+    }
+}
+
+struct PauseCase {
+    const char* name;
+    bool map;
+};
+
+void PrintTo(const PauseCase& c, std::ostream* os) { *os << c.name; }
+
+class ClickPause : public ShellTest, public ::testing::WithParamInterface<PauseCase> {};
+
+// Play and the map nodes take no touch for a while after a release: a second tap in the
+// 0.2 s before the first one's scene change neither sounds nor clicks.
+TEST_P(ClickPause, ASecondTapBeforeTheSceneChangesDoesNothing) {
+    const PauseCase& c = GetParam();
+    h->run(c.map ? game::scene_map::create() : game::scene_home::create());
+    h->advance(2.1f);  // Play has grown in
+    Node* button = root()->getChildByTag(c.map ? game::scene_map::node(1).tag : game::scene_home::kPlayTag);
+    const Vec2 at = button->convertToWorldSpace({button->getContentSize().width / 2, button->getContentSize().height / 2});
+    h->audio().clearEvents();
+    h->tap(at);
+    h->advance(0.1f);
+    h->tap(at);
+    h->advance(0.1f);
+    EXPECT_EQ(h->effectsPlayed(), (std::vector<std::string>{"sfx/common/menu-item-click.mp3"}));
+    h->step(0);
+    EXPECT_EQ(sceneName(), "scene_loadingTAVRIK");
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ClickPause,
+                         ::testing::Values(PauseCase{"HomePlay", false}, PauseCase{"MapNode", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ShellTest, LeavingHomeEarlyAsksForNoAdvert) {
     h->run(game::scene_home::create());
     h->advance(0.5f);
@@ -119,7 +183,10 @@ TEST_P(MapProgress, OpensTheNodesUpToTheStoredStepPlusOne) {
     h->run(game::scene_map::create());
     for (int n = 1; n <= 6; ++n) {
         auto* node = root()->getChildByTag<ButtonLayer>(game::scene_map::node(n).tag);
-        EXPECT_EQ(node->isTouchEnabled, n <= GetParam().openNodes) << "node " << n;
+        const bool open = n <= GetParam().openNodes;
+        EXPECT_EQ(node->isTouchEnabled, open) << "node " << n;
+        EXPECT_EQ(node->normalSprite()->getTexture()->path(), "map/" + std::to_string(n) + (open ? ".png" : "-1.png"))
+            << "an open node shows its open picture";
     }
 }
 

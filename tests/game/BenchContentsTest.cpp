@@ -7,17 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "game/108/config_bench108.h"
-#include "game/111/config_bench111.h"
-#include "game/112/config_bench112.h"
-#include "game/113/config_bench113.h"
-#include "game/114/config_bench114.h"
-#include "game/116/config_bench116.h"
 #include "game/benches/SpaBenchPage.h"
+#include "tests/game/BenchModules.h"
 #include "tests/support/Harness.h"
 
 using namespace engine;
-using game::BenchTables::BenchTableSet;
+using namespace bench_test;
 using game::ButtonLayer;
 using game::ToolLayer;
 using G::DeviceClass;
@@ -182,49 +177,10 @@ const std::vector<MakeupItem>& makeupItems() {
     return all;
 }
 
-struct Module {
-    int folder;
-    void (*initialize)();
-    const BenchTableSet& (*tables)();
-    game::SpaBenchParts (*createSpaBench)();
-    game::MakeupBenchParts (*createMakeupBench)();
-};
-
-#define BENCH_MODULE(id)                                                                                        \
-    Module {                                                                                                    \
-        id, game::config_bench##id::initialize, game::config_bench##id::tables, game::config_bench##id::createSpaBench, \
-            game::config_bench##id::createMakeupBench                                                           \
-    }
-
-const std::vector<Module>& modules() {
-    static const std::vector<Module> all{BENCH_MODULE(108), BENCH_MODULE(111), BENCH_MODULE(112),
-                                         BENCH_MODULE(113), BENCH_MODULE(114), BENCH_MODULE(116)};
-    return all;
-}
-
 // The value of a coordinate on this device class.
 float pick(const std::vector<float>& v, DeviceClass device) {
     if (v.size() == 3) return v[static_cast<std::size_t>(device)];
     return device == DeviceClass::Tablet ? v[1] : v[0];
-}
-
-std::string pathOf(const Node* n) {
-    auto* s = dynamic_cast<const Sprite*>(n);
-    return s && s->getTexture() ? s->getTexture()->path() : "";
-}
-
-Vec2 cornerOf(const Node* n) {
-    Size s = n->getContentSize();
-    return {n->getPositionX() - s.width / 2, n->getPositionY() - s.height / 2};
-}
-
-const char* deviceLabel(DeviceClass d) {
-    switch (d) {
-        case DeviceClass::SmallPhone: return "SmallPhone";
-        case DeviceClass::TallPhone: return "TallPhone";
-        case DeviceClass::Tablet: return "Tablet";
-    }
-    return "";
 }
 
 class BenchContents : public ::testing::TestWithParam<DeviceClass> {

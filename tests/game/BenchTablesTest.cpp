@@ -8,73 +8,22 @@
 #include <string>
 #include <vector>
 
-#include "game/108/config_bench108.h"
-#include "game/111/config_bench111.h"
-#include "game/112/config_bench112.h"
-#include "game/113/config_bench113.h"
-#include "game/114/config_bench114.h"
-#include "game/116/config_bench116.h"
 #include "game/benches/BenchRoutes.h"
 #include "game/framework/SpriteLayer.h"
+#include "tests/game/BenchModules.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Pictures.h"
 #include "tests/support/RootScene.h"
 
 using namespace engine;
-using game::BenchTables::BenchTableSet;
 using game::ButtonLayer;
-using game::MakeupBenchParts;
 using game::SpaBenchParts;
 using game::ToolLayer;
 using G::DeviceClass;
 namespace BenchTables = game::BenchTables;
+using namespace bench_test;
 
 namespace {
-
-struct Module {
-    int folder;
-    void (*initialize)();
-    const BenchTableSet& (*tables)();
-    SpaBenchParts (*createSpaBench)();
-    MakeupBenchParts (*createMakeupBench)();
-};
-
-#define BENCH_MODULE(id)                                                                                      \
-    Module {                                                                                                  \
-        id, game::config_bench##id::initialize, game::config_bench##id::tables, game::config_bench##id::createSpaBench, \
-            game::config_bench##id::createMakeupBench                                                         \
-    }
-
-const std::vector<Module>& modules() {
-    static const std::vector<Module> all{BENCH_MODULE(108), BENCH_MODULE(111), BENCH_MODULE(112),
-                                         BENCH_MODULE(113), BENCH_MODULE(114), BENCH_MODULE(116)};
-    return all;
-}
-
-const Module& module(int folder) {
-    for (const Module& m : modules())
-        if (m.folder == folder) return m;
-    throw std::runtime_error("no module");
-}
-
-const char* deviceLabel(DeviceClass d) {
-    switch (d) {
-        case DeviceClass::SmallPhone: return "SmallPhone";
-        case DeviceClass::TallPhone: return "TallPhone";
-        case DeviceClass::Tablet: return "Tablet";
-    }
-    return "";
-}
-
-std::string pathOf(const Node* n) {
-    auto* s = dynamic_cast<const Sprite*>(n);
-    return s && s->getTexture() ? s->getTexture()->path() : "";
-}
-
-Vec2 cornerOf(const Node* n) {
-    Size s = n->getContentSize();
-    return {n->getPositionX() - s.width / 2, n->getPositionY() - s.height / 2};
-}
 
 Vec2 centreOf(const Node* n) {
     Size s = n->getContentSize();

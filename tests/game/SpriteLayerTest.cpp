@@ -25,6 +25,17 @@ protected:
     }
     void TearDown() override { TextureCache::instance().removeAllTextures(); }
 
+    // A 100 x 60 picture at (200, 200) that follows the finger, and glides back if asked.
+    Ptr<SpriteLayer> draggable(bool restore) {
+        auto layer = SpriteLayer::create("t/100x60.png");
+        layer->setPosition(200, 200);
+        root->addChild(layer);
+        root->addToTouchResponders(layer.get());
+        layer->moveOnTouch = true;
+        layer->restoreOnTouchEnded = restore;
+        return layer;
+    }
+
     test::Harness h;
     Ptr<Layer> root;
 };
@@ -49,12 +60,7 @@ TEST_F(SpriteLayerTest, OnlyTheFirstPictureSizesTheLayer) {
 }
 
 TEST_F(SpriteLayerTest, DragKeepsTheFingerOffsetAndGlidesBackUntouchable) {
-    auto layer = SpriteLayer::create("t/100x60.png");
-    layer->setPosition(200, 200);
-    root->addChild(layer);
-    root->addToTouchResponders(layer.get());
-    layer->moveOnTouch = true;
-    layer->restoreOnTouchEnded = true;
+    auto layer = draggable(true);
 
     h.down({210, 200});
     h.move({310, 250});
@@ -72,11 +78,7 @@ TEST_F(SpriteLayerTest, DragKeepsTheFingerOffsetAndGlidesBackUntouchable) {
 }
 
 TEST_F(SpriteLayerTest, WithoutRestoreTheLayerStaysWhereTheFingerLifted) {
-    auto layer = SpriteLayer::create("t/100x60.png");
-    layer->setPosition(200, 200);
-    root->addChild(layer);
-    root->addToTouchResponders(layer.get());
-    layer->moveOnTouch = true;
+    auto layer = draggable(false);
     h.drag({200, 200}, {400, 300}, 0.2f);
     h.step(0.5f);
     EXPECT_EQ(layer->getPosition(), (Vec2{400, 300}));
@@ -86,12 +88,7 @@ TEST_F(SpriteLayerTest, WithoutRestoreTheLayerStaysWhereTheFingerLifted) {
 TEST_F(SpriteLayerTest, LayerHeldStillDuringItsTouchDoesNotGlideBack) {
     for (bool restore : {true, false}) {
         SCOPED_TRACE(restore ? "restoreOnTouchEnded on" : "restoreOnTouchEnded off");
-        auto layer = SpriteLayer::create("t/100x60.png");
-        layer->setPosition(200, 200);
-        root->addChild(layer);
-        root->addToTouchResponders(layer.get());
-        layer->moveOnTouch = true;
-        layer->restoreOnTouchEnded = true;
+        auto layer = draggable(true);
         h.down({200, 200});
         h.move({300, 250});
         // A treatment holds it still where it is.

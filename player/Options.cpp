@@ -19,8 +19,8 @@ Arg splitArg(const std::string& a) {
 }
 
 bool takesValue(const std::string& name) {
-    return name == "--device" || name == "--assets" || name == "--writable" || name == "--frames" ||
-           name == "--script" || name == "--trace" || name == "--feed";
+    return name == "--device" || name == "--assets" || name == "--standins" || name == "--writable" ||
+           name == "--frames" || name == "--script" || name == "--trace" || name == "--feed";
 }
 
 long long parseFrames(const std::string& text) {
@@ -71,6 +71,8 @@ Options parseOptions(const std::vector<std::string>& args) {
             landscape = true;
         } else if (name == "--assets") {
             o.assetsDir = value;
+        } else if (name == "--standins") {
+            o.standinsDir = value;
         } else if (name == "--writable") {
             o.writableDir = value;
         } else if (name == "--headless") {
@@ -107,6 +109,8 @@ std::string usageText(const std::string& program) {
            "  --device small-phone|tall-phone|tablet   screen to imitate (default small-phone)\n"
            "  --landscape           turn the screen to landscape\n"
            "  --assets DIR          resource folder (default ./assets)\n"
+           "  --standins DIR        stand-ins for files the resource folder lacks (default: the pack built\n"
+           "                        beside the player)\n"
            "  --writable DIR        folder the game writes to (default ./writable)\n"
            "  --headless            no window or sound; runs on the virtual clock as fast as it can\n"
            "  --frames N            stop after N frames\n"

@@ -12,6 +12,7 @@ namespace player {
 struct Options {
     Device device;                     // small phone, portrait
     std::string assetsDir = "assets";  // resource root
+    std::string standinsDir;           // stand-ins for what the root lacks; "" = beside the player
     std::string writableDir = "writable";
     bool headless = false;
     std::optional<long long> frames;  // stop after this many frames

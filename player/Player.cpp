@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <stdexcept>
 #include <thread>
 
@@ -121,6 +122,7 @@ void Player::setUpEngine() {
 
     auto& fu = engine::FileUtils::instance();
     fu.setResourceRoot(options_.assetsDir);
+    useStandIns();
     fu.setWritablePath(options_.writableDir);
     engine::RenderTexture::setWritableFolder([] { return engine::FileUtils::instance().getWritablePath(); });
     // Read by the shared globals as they start: set before the game is.
@@ -143,6 +145,23 @@ void Player::setUpEngine() {
     // The window draws every frame: share the work out in bands.
     if (window_)
         engine::Renderer::setThreadCount(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)));
+}
+
+void Player::useStandIns() {
+    std::string dir = options_.standinsDir;
+    if (dir.empty()) {
+        // The build makes the pack beside the player.
+        char* base = SDL_GetBasePath();
+        dir = std::string(base ? base : "") + "standins";
+        SDL_free(base);
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) {
+        engine::log::write("no stand-in pack in " + dir + ": files missing from the assets show as labelled boxes");
+        return;
+    }
+    engine::FileUtils::instance().setFallbackFolder(dir);
+    engine::log::write("stand-ins for files missing from the assets: " + dir);
 }
 
 void Player::setUpAudio() {
@@ -175,6 +194,7 @@ void Player::tearDown() {
     // sound device while SDL is still up.
     Director::instance().reset();
     engine::Audio::setInstance(nullptr);
+    engine::FileUtils::instance().setFallbackFolder("");
     window_.reset();
     // Lets SDL release what its drivers hold (the desktop bus connection among them).
     SDL_Quit();

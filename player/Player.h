@@ -39,6 +39,7 @@ public:
 private:
     bool prepare(int& exitCode);
     void setUpEngine();
+    void useStandIns();
     void setUpAudio();
     void tearDown();
     void loop();

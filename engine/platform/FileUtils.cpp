@@ -93,6 +93,16 @@ std::vector<std::string> FileUtils::getSearchPaths() const {
     return searchPaths_;
 }
 
+void FileUtils::setFallbackFolder(const std::string& dir) {
+    std::lock_guard lock(mutex_);
+    fallback_ = withSlash(dir);
+}
+
+std::string FileUtils::getFallbackFolder() const {
+    std::lock_guard lock(mutex_);
+    return fallback_;
+}
+
 std::vector<std::string> FileUtils::searchOrder() const {
     std::lock_guard lock(mutex_);
     std::vector<std::string> order;
@@ -100,6 +110,7 @@ std::vector<std::string> FileUtils::searchOrder() const {
     bool hasRoot = false;
     for (const auto& p : order) hasRoot = hasRoot || p == root_;
     if (!hasRoot) order.push_back(root_);
+    if (!fallback_.empty()) order.push_back(fallback_);
     return order;
 }
 

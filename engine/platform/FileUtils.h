@@ -22,6 +22,10 @@ public:
     void addSearchPath(const std::string& path, bool front = false);
     // As given, each ending in '/'.
     std::vector<std::string> getSearchPaths() const;
+    // A folder looked in after all the others, as given (not under the resource root): the
+    // stand-ins for files the resource folders lack. "" for none.
+    void setFallbackFolder(const std::string& dir);
+    std::string getFallbackFolder() const;
     // The folders looked in, in order, each ending in '/' ("" for the working directory).
     std::vector<std::string> searchOrder() const;
 
@@ -64,6 +68,7 @@ private:
     mutable std::mutex mutex_;
     std::string root_;
     std::vector<std::string> searchPaths_;  // as given, each ending in '/'
+    std::string fallback_;
     std::string writable_;
     bool writableReady_ = false;
 };

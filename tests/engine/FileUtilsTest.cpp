@@ -30,8 +30,10 @@ protected:
         savedRoot = files.getResourceRoot();
         savedPaths = files.getSearchPaths();
         savedWritable = files.writablePathSetting();
+        savedFallback = files.getFallbackFolder();
     }
     void TearDown() override {
+        files.setFallbackFolder(savedFallback);
         files.setWritablePath(savedWritable);
         files.setResourceRoot(savedRoot);
         files.setSearchPaths(savedPaths);
@@ -47,7 +49,7 @@ protected:
 
     FileUtils& files = FileUtils::instance();
     fs::path dir;
-    std::string savedRoot, savedWritable;
+    std::string savedRoot, savedWritable, savedFallback;
     std::vector<std::string> savedPaths;
 };
 
@@ -86,6 +88,26 @@ TEST_F(FileUtilsTest, LooksUpTheFirstSearchPathThatHasTheFile) {
     files.addSearchPath("iPhone", /*front=*/true);
     EXPECT_EQ(files.fullPathForFilename("home/bg.png"), at("assets/iPhone/home/bg.png"));
     EXPECT_EQ(files.getSearchPaths().front(), "iPhone/");
+}
+
+TEST_F(FileUtilsTest, TheFallbackFolderIsAskedOnlyWhenNoOtherFolderHasTheFile) {
+    put("assets/iPhone/home/bg.png", "real");
+    put("assets/sfx/click.mp3", "real click");
+    put("standins/home/bg.png", "stand-in");
+    put("standins/sfx/click.mp3", "stand-in click");
+    put("standins/map/node.png", "stand-in node");
+    files.setResourceRoot(at("assets"));
+    files.setSearchPaths({"iPhone"});
+    files.setFallbackFolder(at("standins"));
+
+    EXPECT_EQ(files.fullPathForFilename("home/bg.png"), at("assets/iPhone/home/bg.png"));
+    EXPECT_EQ(files.fullPathForFilename("sfx/click.mp3"), at("assets/sfx/click.mp3"));
+    EXPECT_EQ(files.fullPathForFilename("map/node.png"), at("standins/map/node.png"));
+    EXPECT_EQ(files.fullPathForFilename("map/gone.png"), "");
+    EXPECT_EQ(files.searchOrder().back(), at("standins") + "/");
+
+    files.setFallbackFolder("");
+    EXPECT_EQ(files.fullPathForFilename("map/node.png"), "");
 }
 
 TEST_F(FileUtilsTest, WritableFolderIsCreatedAndEndsWithASlash) {

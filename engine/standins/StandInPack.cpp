@@ -1,0 +1,283 @@
+#include "engine/standins/StandInPack.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/render/Canvas.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/ThreadPool.h"
+#include "engine/standins/Command.h"
+#include "engine/standins/StandInPainter.h"
+#include "engine/standins/StandInSounds.h"
+
+namespace engine::standin {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// Raised whenever the painter draws anything differently, so every picture is made again.
+constexpr const char* kPainterVersion = "painter 1";
+
+class Hash {
+public:
+    Hash& add(const void* data, std::size_t n) {
+        auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < n; ++i) h_ = (h_ ^ p[i]) * 1099511628211ull;
+        return *this;
+    }
+    Hash& add(const std::string& s) { return add(s.data(), s.size()).add("\0", 1); }
+    std::string hex() const {
+        char buf[17];
+        std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h_));
+        return buf;
+    }
+
+private:
+    std::uint64_t h_ = 1469598103934665603ull;
+};
+
+std::string pixelHash(const Texture& t) {
+    Hash h;
+    h.add(kPainterVersion).add(std::to_string(t.width()) + "x" + std::to_string(t.height()));
+    h.add(t.pixels(), std::size_t(t.width()) * std::size_t(t.height()) * 4);
+    return h.hex();
+}
+
+std::string xmlEscape(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+const char* kPlistHead =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+    "<plist version=\"1.0\">\n";
+
+bool writeText(const std::string& file, const std::string& text) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+    return bool(out.flush());
+}
+
+// One file to make. `source` works out what the file is made from (for a picture that means
+// drawing it) and says so as a hash; `make` writes the file from it, only when that differs
+// from what the index says the file was made from.
+struct Job {
+    std::string path;
+    std::function<std::string()> source;
+    std::function<std::string(const std::string& file)> make;  // "" or what went wrong
+};
+
+struct Atlas {
+    Ptr<Texture> texture;
+    std::vector<Rect> frames;
+};
+
+Atlas sheetAtlas(const SheetEntry& sheet) {
+    const int w = int(sheet.look.size.width), h = int(sheet.look.size.height), n = int(sheet.frames.size());
+    const int columns = std::clamp(4096 / std::max(1, w), 1, n);
+    const int rows = (n + columns - 1) / columns;
+    Atlas atlas;
+    atlas.texture = Texture::create(columns * w, rows * h);
+    Canvas target(atlas.texture->pixels(), atlas.texture->width(), atlas.texture->height(), atlas.texture->stride());
+    for (int i = 0; i < n; ++i) {
+        Ptr<Texture> frame = paintFrame(sheet.look, sheet.frames[std::size_t(i)], i + 1, n);
+        const int x = (i % columns) * w, y = (i / columns) * h;
+        pixman_image_composite32(PIXMAN_OP_SRC, frame->image(), nullptr, target.image(), 0, 0, 0, 0, x, y, w, h);
+        atlas.frames.push_back(Rect(float(x), float(y), float(w), float(h)));
+    }
+    atlas.texture->markDirty();
+    return atlas;
+}
+
+std::string sheetText(const SheetEntry& sheet, const std::string& textureName, const std::vector<Rect>& frames) {
+    std::ostringstream o;
+    o << kPlistHead << "<dict>\n  <key>frames</key>\n  <dict>\n";
+    for (std::size_t i = 0; i < sheet.frames.size() && i < frames.size(); ++i) {
+        const Rect& r = frames[i];
+        const int x = int(r.origin.x), y = int(r.origin.y), w = int(r.size.width), h = int(r.size.height);
+        o << "    <key>" << xmlEscape(sheet.frames[i]) << "</key>\n    <dict>\n"
+          << "      <key>frame</key><string>{{" << x << "," << y << "},{" << w << "," << h << "}}</string>\n"
+          << "      <key>offset</key><string>{0,0}</string>\n"
+          << "      <key>rotated</key><false/>\n"
+          << "      <key>sourceSize</key><string>{" << w << "," << h << "}</string>\n"
+          << "    </dict>\n";
+    }
+    o << "  </dict>\n  <key>metadata</key>\n  <dict>\n"
+      << "    <key>format</key><integer>2</integer>\n"
+      << "    <key>textureFileName</key><string>" << xmlEscape(textureName) << "</string>\n"
+      << "  </dict>\n</dict>\n</plist>\n";
+    return o.str();
+}
+
+std::string baseName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+std::map<std::string, std::string> readIndex(const fs::path& file) {
+    std::map<std::string, std::string> index;
+    std::ifstream in(file);
+    if (!in) return index;
+    json doc = json::parse(in, nullptr, false);
+    if (!doc.is_object()) return index;
+    for (const auto& [path, hash] : doc.items())
+        if (hash.is_string()) index[path] = hash.get<std::string>();
+    return index;
+}
+
+std::string emitterPropertyList(const EmitterEntry& emitter) {
+    std::ostringstream o;
+    o << kPlistHead << "<dict>\n";
+    for (const auto& [key, value] : emitter.numbers) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.6g", value);
+        o << "  <key>" << xmlEscape(key) << "</key><real>" << buf << "</real>\n";
+    }
+    for (const auto& [key, value] : emitter.strings)
+        o << "  <key>" << xmlEscape(key) << "</key><string>" << xmlEscape(value) << "</string>\n";
+    o << "</dict>\n</plist>\n";
+    return o.str();
+}
+
+}  // namespace
+
+PackReport writePack(const Manifest& manifest, const std::string& folderName, int jobs) {
+    PackReport report;
+    const fs::path folder(folderName);
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    const fs::path scratch = folder / ".scratch";
+    fs::create_directories(scratch, ec);
+    if (ec) {
+        report.problems.push_back("cannot make the folder " + folderName + ": " + ec.message());
+        return report;
+    }
+    const std::map<std::string, std::string> before = readIndex(folder / kIndexFile);
+    std::map<std::string, std::string> after;
+    std::mutex mutex;  // guards `after` and `report` while jobs run
+
+    std::vector<Job> todo;
+    // A picture is drawn on the worker that writes it; the drawing is kept only until then.
+    auto pictureJob = [&todo](const std::string& path, std::function<Ptr<Texture>()> draw) {
+        auto drawn = std::make_shared<Ptr<Texture>>();
+        todo.push_back(Job{path,
+                           [draw = std::move(draw), drawn] {
+                               *drawn = draw();
+                               return pixelHash(**drawn);
+                           },
+                           [drawn, path](const std::string& file) {
+                               const Texture& t = **drawn;
+                               const bool jpeg = path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0;
+                               std::string why;
+                               const bool ok = image::encode(t.pixels(), t.width(), t.height(), t.stride(), file,
+                                                             jpeg ? ImageFormat::JPEG : ImageFormat::PNG, &why);
+                               drawn->reset();
+                               return ok ? std::string() : why.empty() ? std::string("cannot be written") : why;
+                           }});
+    };
+    auto textJob = [&todo](const std::string& path, std::function<std::string()> compose) {
+        auto text = std::make_shared<std::string>();
+        todo.push_back(Job{path,
+                           [compose = std::move(compose), text] {
+                               *text = compose();
+                               return Hash().add(*text).hex();
+                           },
+                           [text](const std::string& file) {
+                               return writeText(file, *text) ? std::string() : std::string("cannot be written");
+                           }});
+    };
+
+    for (const PictureEntry& p : manifest.pictures())
+        pictureJob(p.path, [&p] { return paint(p.look, p.path); });
+    for (const SheetEntry& s : manifest.sheets()) {
+        pictureJob(s.texture, [&s] { return sheetAtlas(s).texture; });
+        textJob(s.path, [&s] { return sheetText(s, baseName(s.texture), sheetAtlas(s).frames); });
+    }
+    for (const EmitterEntry& e : manifest.emitters()) textJob(e.path, [&e] { return emitterPropertyList(e); });
+    for (const SoundEntry& s : manifest.sounds()) {
+        const std::string scratchName = std::to_string(todo.size());
+        todo.push_back(Job{
+            s.path,
+            [&manifest, &s] {
+                // The commands with stand-in file names say all the sound is made from.
+                Hash h;
+                for (const Command& c : soundCommands(s, manifest.voiceArguments(), "WAVE", "OUT"))
+                    for (const std::string& word : c) h.add(word);
+                return h.hex();
+            },
+            [&manifest, &scratch, &s, scratchName](const std::string& file) {
+                const std::string wave = (scratch / (scratchName + ".wav")).string();
+                const std::string errors = (scratch / (scratchName + ".err")).string();
+                std::string why;
+                for (const Command& c : soundCommands(s, manifest.voiceArguments(), wave, file)) {
+                    CommandResult r = runCommand(c, errors);
+                    if (!r.ok()) {
+                        why = c.front() + " failed (" + std::to_string(r.exitCode) + "): " + r.output;
+                        std::error_code ignored;
+                        fs::remove(file, ignored);
+                        break;
+                    }
+                }
+                std::error_code ignored;
+                fs::remove(wave, ignored);
+                return why;
+            }});
+    }
+
+    ThreadPool pool(std::max(1, jobs));
+    pool.run(int(todo.size()), [&](int i) {
+        const Job& job = todo[std::size_t(i)];
+        const std::string hash = job.source();
+        const fs::path file = folder / job.path;
+        auto it = before.find(job.path);
+        std::error_code fileError;
+        const bool current = it != before.end() && it->second == hash && fs::exists(file, fileError);
+        std::string why;
+        if (!current) {
+            fs::create_directories(file.parent_path(), fileError);
+            why = fileError ? fileError.message() : job.make(file.string());
+        }
+        std::lock_guard lock(mutex);
+        if (!why.empty()) {
+            report.problems.push_back(job.path + ": " + why);
+            return;
+        }
+        after[job.path] = hash;
+        ++(current ? report.kept : report.made);
+    });
+
+    // What the manifest no longer names goes, so a real pack's absence is never hidden by it.
+    for (const auto& [path, hash] : before) {
+        if (after.count(path)) continue;
+        std::error_code ignored;
+        if (fs::remove(folder / path, ignored)) ++report.removed;
+    }
+    fs::remove_all(scratch, ec);
+
+    json index = json::object();
+    for (const auto& [path, hash] : after) index[path] = hash;
+    const fs::path indexFile = folder / kIndexFile, partial = folder / (std::string(kIndexFile) + ".partial");
+    if (!writeText(partial.string(), index.dump(1)) || (fs::rename(partial, indexFile, ec), ec))
+        report.problems.push_back(std::string(kIndexFile) + ": cannot be written");
+    return report;
+}
+
+}  // namespace engine::standin

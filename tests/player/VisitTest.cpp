@@ -723,10 +723,36 @@ TEST_P(VisitTest, CompletesEveryTreatmentOnTheStandInsAlone) {
     for (const std::string& s : sounds)
         EXPECT_FALSE(engine::FileUtils::instance().fullPathForFilename(s).empty()) << "no sound file for " << s;
 
-    const std::string script = work_.path() + "visit.txt";
-    std::ofstream(script) << d.script();
     if (const char* keep = std::getenv("PARLOUR_VISIT_SCRIPTS"))
         std::ofstream(std::string(keep) + "/" + row.name + "-" + deviceName(device) + ".txt") << d.script();
+    if (row.mapNode == 0) return;  // a visit the map cannot open yet has nothing to replay
+
+    // The same touches, as a player script, replayed by the player binary: the same ending.
+    const std::string script = work_.path() + "visit.txt", trace = work_.path() + "trace.jsonl";
+    const std::string replayWritable = work_.path() + "writable/";
+    fs::create_directories(replayWritable);
+    openNodes(replayWritable, row.mapNode);
+    std::ofstream(script) << d.script();
+    const std::string command = std::string("'") + PARLOUR_PLAYER_BIN + "' --headless --device " + deviceName(device) +
+                                " --script '" + script + "' --trace '" + trace + "' --writable '" + replayWritable +
+                                "' --assets '" + noPack_ + "' --standins '" + PARLOUR_STANDINS_DIR + "' >'" +
+                                work_.path() + "output.txt' 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+    std::vector<std::string> heard, logged;
+    std::ifstream lines(trace);
+    for (std::string line; std::getline(lines, line);) {
+        json j = json::parse(line, nullptr, false);
+        if (j.is_discarded()) continue;
+        if (j.value("kind", "") == "effect" && j.value("op", "") == "play") heard.push_back(j.value("file", ""));
+        if (j.value("kind", "") == "log") logged.push_back(j.value("text", ""));
+        if (j.value("kind", "") == "end") {
+            EXPECT_FALSE(j.value("error", true)) << line;
+        }
+    }
+    for (const std::string& voice : row.voices)
+        EXPECT_NE(std::find(heard.begin(), heard.end(), voice), heard.end()) << "the replay never played " << voice;
+    for (const std::string& l : logged) EXPECT_EQ(l.find("missing picture"), std::string::npos) << "replay: " << l;
 }
 
 INSTANTIATE_TEST_SUITE_P(Visits, VisitTest, testing::ValuesIn(cases()), caseName);

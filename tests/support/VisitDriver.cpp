@@ -31,12 +31,18 @@ void VisitDriver::frame() {
     ++pendingFrames_;
 }
 
+std::string VisitDriver::waitLine(long long frames) {
+    char buf[48];
+    // Exact in frames: the player waits round(seconds * 60) of them.
+    std::snprintf(buf, sizeof buf, "wait %.6f\n", double(frames) / 60.0);
+    return buf;
+}
+
+std::string VisitDriver::script() const { return pendingFrames_ > 0 ? script_ + waitLine(pendingFrames_) : script_; }
+
 void VisitDriver::event(const char* command, TouchEventType type, Vec2 p) {
     if (pendingFrames_ > 0) {
-        char buf[48];
-        // Exact in frames: the player waits round(seconds * 60) of them.
-        std::snprintf(buf, sizeof buf, "wait %.6f\n", double(pendingFrames_) / 60.0);
-        script_ += buf;
+        script_ += waitLine(pendingFrames_);
         pendingFrames_ = 0;
     }
     script_ += std::string(command) + " " + number(p.x) + " " + number(p.y) + "\n";

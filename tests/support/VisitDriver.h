@@ -54,13 +54,14 @@ public:
     // The part of the box that lies on the screen (empty when none does).
     static engine::Rect onScreen(const engine::Rect& box, float margin = 4);
 
-    // What the finger did, as a player script.
-    const std::string& script() const { return script_; }
+    // What the finger did, as a player script, up to now.
+    std::string script() const;
     // Frames passed since the driver started.
     long long frames() const { return frames_; }
 
 private:
     void frame();
+    static std::string waitLine(long long frames);
     void event(const char* command, engine::TouchEventType type, engine::Vec2 p);
 
     Harness& h_;

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game builds, plays and tests with.
+# Installs the Debian packages the game builds, plays and tests with (espeak-ng, sox and
+# ffmpeg speak and make the stand-in pack's sounds at build time).
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -8,6 +9,7 @@ packages=(
   libpng-dev libjpeg62-turbo-dev libtiff-dev libplist-dev
   libavformat-dev libavcodec-dev libavutil-dev libswresample-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+  espeak-ng sox libsox-fmt-mp3 ffmpeg
 )
 missing=()
 for p in "${packages[@]}"; do

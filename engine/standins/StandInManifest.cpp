@@ -305,6 +305,7 @@ std::string sentenceOf(const std::string& path) {
     }
     for (char& c : name)
         if (c == '_' || c == '~' || c == '+') c = ' ';
+    while (!name.empty() && name.back() == ' ') name.pop_back();
     return name;
 }
 

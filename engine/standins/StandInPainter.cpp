@@ -181,7 +181,7 @@ void button(Pen& pen, const PictureLook& look, const std::string& path) {
     pen.ellipse({c.x, c.y + h * 0.2f}, w * 0.34f, h * 0.16f, withAlpha(kWhite, 60));
     const Color4B ink = inkOn(look.colour);
     const bool roomForWords = h >= 64 && !look.role.empty();
-    sign(pen, look.glyph, {c.x, roomForWords ? c.y + h * 0.1f : c.y}, r * (roomForWords ? 0.5f : 0.7f), ink);
+    sign(pen, look.glyph, {c.x, roomForWords ? c.y + h * 0.1f : c.y}, r * (roomForWords ? 0.6f : 0.75f), ink);
     drawShapes(pen, look);
     if (roomForWords) pen.text(look.role, {c.x, h * 0.2f}, std::clamp(h * 0.13f, 8.0f, 16.0f), ink, w - 8, true);
     (void)path;

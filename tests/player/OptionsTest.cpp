@@ -41,6 +41,7 @@ TEST(OptionsTest, DevicesAndOrientation) {
 TEST(OptionsTest, ValuesAndDefaults) {
     Options d = parseOptions({});
     EXPECT_EQ(d.assetsDir, "assets");
+    EXPECT_TRUE(d.standinsDir.empty()) << "the pack beside the player";
     EXPECT_EQ(d.writableDir, "writable");
     EXPECT_FALSE(d.headless);
     EXPECT_FALSE(d.frames);
@@ -50,8 +51,9 @@ TEST(OptionsTest, ValuesAndDefaults) {
     EXPECT_FALSE(d.help);
 
     Options o = parseOptions({"--assets", "/pack", "--writable=/tmp/w", "--headless", "--frames", "120",
-                              "--script", "run.txt", "--trace", "out.jsonl"});
+                              "--script", "run.txt", "--trace", "out.jsonl", "--standins=/stand-ins"});
     EXPECT_EQ(o.assetsDir, "/pack");
+    EXPECT_EQ(o.standinsDir, "/stand-ins");
     EXPECT_EQ(o.writableDir, "/tmp/w");
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 120);
@@ -80,6 +82,7 @@ TEST(OptionsTest, ErrorsNameTheOption) {
         {{"--script"}, "--script"},
         {{"--trace"}, "--trace"},
         {{"--assets"}, "--assets"},
+        {{"--standins"}, "--standins"},
         {{"--writable"}, "--writable"},
         {{"--feed"}, "--feed"},
         {{"--feed", "file:///etc/passwd"}, "--feed"},
@@ -100,7 +103,7 @@ TEST(OptionsTest, ErrorsNameTheOption) {
 
 TEST(OptionsTest, UsageListsEveryOption) {
     std::string usage = player::usageText("player");
-    for (const char* name : {"--device", "--landscape", "--assets", "--writable", "--headless", "--frames",
+    for (const char* name : {"--device", "--landscape", "--assets", "--standins", "--writable", "--headless", "--frames",
                              "--script", "--trace", "--feed", "--help"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }

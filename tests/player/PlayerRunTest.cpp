@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/render/Canvas.h"
 #include "engine/render/ImageCodec.h"
 
 namespace {
@@ -194,6 +195,47 @@ TEST_F(PlayerRunTest, FingerThatComesDownAgainWithoutAnEndIsServed) {
     const auto logs = logTexts(ofKind(r, "log"));
     EXPECT_NE(std::find(logs.begin(), logs.end(), "touch 0 began again before it ended: the earlier one is cancelled"),
               logs.end());
+// A real pack wins file by file; what it lacks comes from the stand-in pack built beside the
+// player; a name neither has is a labelled box, never a blank.
+TEST_F(PlayerRunTest, StandInsFillWhatTheAssetsLackFileByFile) {
+    const fs::path assets = dir_ / "pack";
+    fs::create_directories(assets / "home");
+    engine::Canvas magenta(130, 130);
+    magenta.clear({255, 0, 255, 255});
+    ASSERT_TRUE(engine::image::encode(magenta.pixels(), 130, 130, magenta.stride(), (assets / "home/2.png").string(),
+                                      engine::ImageFormat::PNG));
+    auto colourAt = [](const fs::path& shot, int x, int yFromBottom) {
+        auto picture = engine::image::decode(shot.string());
+        EXPECT_TRUE(picture);
+        if (!picture) return engine::Color4B{};
+        engine::Canvas view(picture->pixels(), picture->width(), picture->height(), picture->stride());
+        return view.colorAt(x, picture->height() - 1 - yFromBottom);
+    };
+    auto logged = [&](const Result& r, const std::string& text) {
+        for (auto& j : ofKind(r, "log"))
+            if (j["text"].get<std::string>().find(text) != std::string::npos) return true;
+        return false;
+    };
+
+    const fs::path shot = dir_ / "home.png";
+    Result r = run("wait 3\nscreenshot " + shot.string() + "\n", "--headless --assets '" + assets.string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(logged(r, "stand-ins for files missing from the assets: "));
+    EXPECT_FALSE(logged(r, "missing picture")) << "every picture of the home screen has its stand-in";
+    const engine::Color4B play = colourAt(shot, 280 + 65, 280 + 65);
+    EXPECT_EQ(std::tie(play.r, play.g, play.b), std::make_tuple(255, 0, 255)) << "the real play button";
+    const engine::Color4B logo = colourAt(shot, 80, 744 + 73);
+    EXPECT_EQ(std::tie(logo.r, logo.g, logo.b), std::make_tuple(255, 255, 255)) << "the stand-in logo card";
+
+    const fs::path bare = dir_ / "bare.png";
+    Result none = run("wait 3\nscreenshot " + bare.string() + "\n",
+                      "--headless --assets '" + assets.string() + "' --standins '" + (dir_ / "no-pack").string() + "'");
+    ASSERT_EQ(none.exitCode, 0) << none.output;
+    EXPECT_TRUE(logged(none, "no stand-in pack in "));
+    EXPECT_TRUE(logged(none, "missing picture: home/1.png"));
+    const engine::Color4B box = colourAt(bare, 80, 744 + 73);
+    EXPECT_EQ(box.a, 255);
+    EXPECT_GT(box.r, 200) << "a labelled box where the logo would be";
 }
 
 TEST_F(PlayerRunTest, FrameLimitEndsTheRunFirst) {

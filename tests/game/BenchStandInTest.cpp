@@ -1,0 +1,132 @@
+// The stand-in pack against the bench tables: on every page of every folder's benches and on
+// every device class, each item a finger may touch shows enough of itself on the screen to be
+// touched, and every picture the tables name has its stand-in.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/standins/StandInManifest.h"
+#include "game/108/config_bench108.h"
+#include "game/111/config_bench111.h"
+#include "game/112/config_bench112.h"
+#include "game/113/config_bench113.h"
+#include "game/114/config_bench114.h"
+#include "game/116/config_bench116.h"
+#include "tests/support/Harness.h"
+
+namespace {
+
+using engine::Rect;
+using engine::Size;
+using engine::Vec2;
+using game::BenchTables::BenchTableSet;
+using G::DeviceClass;
+
+// A finger's width, in points: less than this on screen cannot be taken.
+constexpr float kFinger = 44;
+
+const engine::standin::Manifest& manifest() {
+    static const engine::standin::Manifest m = engine::standin::Manifest::load(PARLOUR_SOURCE_DIR "/assets/standins.json");
+    return m;
+}
+
+struct Folder {
+    int id;
+    void (*initialize)();
+    const BenchTableSet& (*tables)();
+};
+
+const std::vector<Folder>& folders() {
+    static const std::vector<Folder> all{
+        {108, game::config_bench108::initialize, game::config_bench108::tables},
+        {111, game::config_bench111::initialize, game::config_bench111::tables},
+        {112, game::config_bench112::initialize, game::config_bench112::tables},
+        {113, game::config_bench113::initialize, game::config_bench113::tables},
+        {114, game::config_bench114::initialize, game::config_bench114::tables},
+        {116, game::config_bench116::initialize, game::config_bench116::tables},
+    };
+    return all;
+}
+
+class BenchStandInTest : public testing::TestWithParam<DeviceClass> {
+protected:
+    // The stand-in's size, or a failure naming what has none.
+    std::optional<Size> sizeOf(const std::string& picture, const std::string& where) {
+        const auto* entry = manifest().picture(picture);
+        if (!entry) {
+            ADD_FAILURE() << where << ": no stand-in for " << picture;
+            return std::nullopt;
+        }
+        return entry->look.size;
+    }
+    // The part of `r` on the canvas must be a finger wide and high (or the whole of it, when
+    // it is smaller than that).
+    void expectTouchable(const Rect& r, const std::string& what) {
+        const Vec2 o = G::canvasOrigin.value_or(Vec2{});
+        const Size c = G::canvasSize.value_or(Size{});
+        const float w = std::min(r.maxX(), o.x + c.width) - std::max(r.minX(), o.x);
+        const float h = std::min(r.maxY(), o.y + c.height) - std::max(r.minY(), o.y);
+        EXPECT_GE(w, std::min(r.size.width, kFinger)) << what << " shows " << w << " of its width";
+        EXPECT_GE(h, std::min(r.size.height, kFinger)) << what << " shows " << h << " of its height";
+    }
+};
+
+TEST_P(BenchStandInTest, EveryTouchableItemShowsEnoughOfItselfOnEveryPage) {
+    test::Harness h({.device = GetParam()});
+    const Vec2 o = G::canvasOrigin.value_or(Vec2{});
+    for (const Folder& f : folders()) {
+        f.initialize();
+        const BenchTableSet& t = f.tables();
+        const std::string folder = std::to_string(f.id);
+        // The spa bench stands at the canvas origin, its pages the canvas's size.
+        for (std::size_t page = 0; page < t.spaBench.size(); ++page)
+            for (std::size_t i = 0; i < t.spaBench[page].size(); ++i) {
+                const auto& item = t.spaBench[page][i];
+                const std::string where = folder + " spa " + std::to_string(page + 1) + "." + std::to_string(i + 1) +
+                                          " (" + item.image + ")";
+                auto size = sizeOf(item.image, where);
+                if (item.shadow) sizeOf(*item.shadow, where + " shadow");
+                if (size && item.touchEnable) expectTouchable({o.x + item.x, o.y + item.y, size->width, size->height}, where);
+            }
+        const auto& menu = t.spaBenchConfig;
+        for (const auto* button : {&menu.preBtn, &menu.nextBtn, &menu.doneBtn, &menu.mapBtn})
+            if (auto size = sizeOf(button->img, folder + " spa menu"))
+                expectTouchable({o.x + button->x, o.y + button->y, size->width, size->height}, folder + " " + button->img);
+        for (const std::string& tip : menu.tip.img) sizeOf(tip, folder + " tip");
+        if (menu.bg) sizeOf(*menu.bg, folder + " bench background");
+
+        // The makeup bench: a column of category buttons, each category's tool centred on its place.
+        const auto& column = t.makeupBenchConfig;
+        for (const auto& page : t.makeupData) {
+            for (std::size_t k = 0; k < page.size(); ++k) {
+                const std::string where = folder + " makeup category " + std::to_string(k + 1);
+                auto size = sizeOf(page[k].image, where);
+                if (!size) continue;
+                const float centreY = column.btn_y - float(k) * (size->height + column.btnOffset_y);
+                expectTouchable({column.btn_x, centreY - size->height / 2, size->width, size->height}, where);
+                if (const auto& tool = page[k].tool)
+                    if (auto ts = sizeOf(tool->image, where + " tool"))
+                        expectTouchable({tool->x - ts->width / 2, tool->y - ts->height / 2, ts->width, ts->height},
+                                        where + " tool " + tool->image);
+            }
+        }
+        for (const auto* button : {&column.nextBtn, &column.resetBtn, &column.mapBtn})
+            if (auto size = sizeOf(button->img, folder + " makeup menu"))
+                expectTouchable({button->x, button->y, size->width, size->height}, folder + " " + button->img);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, BenchStandInTest,
+                         testing::Values(DeviceClass::SmallPhone, DeviceClass::TallPhone, DeviceClass::Tablet),
+                         [](const testing::TestParamInfo<DeviceClass>& info) {
+                             switch (info.param) {
+                                 case DeviceClass::SmallPhone: return std::string("SmallPhone");
+                                 case DeviceClass::TallPhone: return std::string("TallPhone");
+                                 case DeviceClass::Tablet: return std::string("Tablet");
+                             }
+                             return std::string();
+                         });
+
+}  // namespace

@@ -41,7 +41,8 @@ struct PictureLook {
     Size size{100, 100};
     Color4B colour{200, 200, 210, 255};
     std::string role;                // the words on it; may be empty (figure parts, brushes)
-    std::optional<Vec2> point;       // a tool's working point, from its bottom-left corner
+    std::optional<Vec2> point;       // a tool's working point, from its bottom-left corner; where a
+                                     // backdrop's words go
     std::string glyph;               // a button's sign: next, back, done, map, reset, ...
     bool locked = false;             // a map node not yet open
     std::vector<Shape> shapes;       // drawn over the kind's own drawing, in order

@@ -45,7 +45,8 @@ float roleSize(Size s) { return std::clamp(std::min(s.width, s.height) * 0.15f, 
 
 // The role in bold with the file name small beneath, centred on `centre`.
 void caption(Pen& pen, const PictureLook& look, const std::string& path, Vec2 centre, Color4B ink, float size) {
-    const float box = float(pen.width()) - 6;
+    // As wide as the picture lets the words stay on it either side of their centre.
+    const float box = std::max(40.0f, 2 * std::min(centre.x, float(pen.width()) - centre.x) - 6);
     const float small = std::max(7.0f, size * 0.5f);
     if (look.role.empty()) {
         pen.text(shortName(path, box), centre, small, ink, box);
@@ -105,8 +106,10 @@ void backdrop(Pen& pen, const PictureLook& look, const std::string& path) {
         pen.disc({dice.next() * w, h * 0.25f + dice.next() * h * 0.75f}, r, withAlpha(kWhite, 45));
     }
     drawShapes(pen, look);
-    caption(pen, look, path, {w / 2, h - std::min(60.0f, h * 0.2f)}, withAlpha(inkOn(look.colour), 150),
-            std::clamp(w / 26, 10.0f, 26.0f));
+    // At the top unless the look says where (a point clear of the banner and the figure).
+    const Vec2 at = look.point.value_or(Vec2{w / 2, h - std::min(60.0f, h * 0.2f)});
+    caption(pen, look, path, at, withAlpha(inkOn(look.colour), look.point ? 220 : 150),
+            std::clamp(w / (look.point ? 18 : 26), 10.0f, 36.0f));
 }
 
 void figure(Pen& pen, const PictureLook& look, const std::string& path) {
@@ -236,7 +239,7 @@ void card(Pen& pen, const PictureLook& look, const std::string& path) {
     } else {
         drawShapes(pen, look);
     }
-    caption(pen, look, path, {w / 2, h / 2}, inkOn(look.colour), std::clamp(std::min(w, h) / 8, 10.0f, 30.0f));
+    caption(pen, look, path, {w / 2, h / 2}, inkOn(look.colour), std::clamp(std::min(w / 10, h / 3.2f), 10.0f, 36.0f));
 }
 
 void draw(Canvas& canvas, const PictureLook& look, const std::string& path) {

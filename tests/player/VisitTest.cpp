@@ -178,10 +178,30 @@ public:
         if (!button || !shown(button) || !d.tapNode(button)) missing.push_back("no done button in " + sceneName());
         d.wait(0.5f);
     }
-    // The story card comes in; its close button takes touches once the lockout is over.
-    void closeStory() {
+    // The spa scene comes; its story card comes in and is closed once the lockout is over.
+    void enterSpa(const std::string& name) {
+        waitFor(name);
+        d.wait(2.4f);
+        screenshot("spa-story");
         d.wait(2.6f);
         tapPicture("story/1.png", 1.3f);
+    }
+    // The makeup's next button leads to the show scene, which takes the model over.
+    void toShow(const std::string& name) {
+        screenshot("makeup-done");
+        makeupNext();
+        waitFor(name, 3);
+        d.wait(3.0f);
+        screenshot("show");
+    }
+    std::function<bool()> heard(const std::string& file) const {
+        return [this, file] { return played(file); };
+    }
+    // Every target of the group was treated.
+    bool dropped(const game::DropGroup& g) const {
+        for (const Node* n : parts(g.baseTag, g.cout))
+            if (!n || !game::findMarks(n) || !game::findMarks(n)->isDrop) return false;
+        return true;
     }
 
     // The makeup bench: category k, then item n of its chooser.
@@ -240,10 +260,7 @@ void visit108(Visit& v) {
     namespace spa = game::scene_spa108;
     namespace makeup = game::scene_makeup108;
     auto& d = v.d;
-    v.waitFor(spa::kName);
-    d.wait(2.4f);
-    v.screenshot("spa-story");
-    v.closeStory();
+    v.enterSpa(spa::kName);
     v.screenshot("spa-intro");
     d.tap({320, 480});  // she smiles up close
     d.wait(1.0f);
@@ -291,21 +308,14 @@ void visit108(Visit& v) {
              "lipstick");
     v.choose(2, "108/makeup/icons/lip2/7.png");
     v.expect(d.scrub(v.makeupTool(2), lips, [&] { return v.played("sfx/108/makeup/22 Perfect.mp3"); }, 5), "lip gloss");
-    v.screenshot("makeup-done");
-    v.makeupNext();
-    v.waitFor("scene_show108", 3);
-    d.wait(3.0f);
-    v.screenshot("show");
+    v.toShow("scene_show108");
 }
 
 void visit111(Visit& v) {
     namespace tag = game::config_spa111::tag;
     namespace makeup = game::scene_makeup111;
     auto& d = v.d;
-    v.waitFor(game::scene_spa111::kName);
-    d.wait(2.4f);
-    v.screenshot("spa-story");
-    v.closeStory();
+    v.enterSpa(game::scene_spa111::kName);
     v.findModel(tag::glassBox);
     v.screenshot("spa-intro");
     // Her glasses go into their box; then a tap takes us close to her nose.
@@ -316,7 +326,6 @@ void visit111(Visit& v) {
     v.screenshot("spa-1");
     auto overlay = [&](int t) { return v.partAs<ScratchLayer>(t); };
     auto cleared = [&](int t, float share) { return [&v, t, share] { return Visit::clearedShare(v.partAs<ScratchLayer>(t)) >= share; }; };
-    auto heard = [&](const char* voice) { return [&v, voice] { return v.played(voice); }; };
     v.expect(d.scrub(v.tool(1, 2), overlay(tag::scratchDirt), cleared(tag::scratchDirt, 0.9f)), "soap on the dirt");
     v.screenshot("spa-soaped");
     v.expect(d.scrub(v.tool(1, 4), overlay(tag::scratchSoap), cleared(tag::scratchSoap, 0.9f)), "shower");
@@ -343,7 +352,7 @@ void visit111(Visit& v) {
     v.expect(d.scrub(v.tool(4, 4), overlay(tag::scratchNoseWater), cleared(tag::scratchNoseWater, 0.9f)), "tissue");
     v.nextPage();
     v.screenshot("spa-5");
-    v.expect(d.scrub(v.tool(5, 1), v.part(tag::foil), heard("sfx/111/spa/10 - Fantastic!.mp3"), 1), "powder puff");
+    v.expect(d.scrub(v.tool(5, 1), v.part(tag::foil), v.heard("sfx/111/spa/10 - Fantastic!.mp3"), 1), "powder puff");
     v.expect(d.touchEach(v.tool(5, 2), {v.part(tag::foil)}), "perfume");
     v.screenshot("spa-done");
     v.done();
@@ -354,14 +363,10 @@ void visit111(Visit& v) {
     v.screenshot("makeup");
     auto* blush = v.partAs<ScratchLayer>(game::config_makeup111::tag::scratchBlush);
     v.choose(1, "111/makeup/icons/blush/4.png");
-    v.expect(d.scrub(v.makeupTool(1), blush, heard("sfx/111/makeup/20 Dreaming color.mp3"), 5), "blush");
+    v.expect(d.scrub(v.makeupTool(1), blush, v.heard("sfx/111/makeup/20 Dreaming color.mp3"), 5), "blush");
     v.choose(2, "111/makeup/icons/accessories/6.png");
     v.expect(v.part(game::config_makeup111::tag::accessories)->isVisible(), "nose jewel");
-    v.screenshot("makeup-done");
-    v.makeupNext();
-    v.waitFor("scene_show111", 3);
-    d.wait(3.0f);
-    v.screenshot("show");
+    v.toShow("scene_show111");
 }
 
 void visit114(Visit& v) {
@@ -369,22 +374,13 @@ void visit114(Visit& v) {
     namespace makeup = game::scene_makeup114;
     auto& d = v.d;
     auto voice = [](const char* line) { return std::string("sfx/114/spa/") + line; };
-    auto heard = [&v](std::string file) { return [&v, file] { return v.played(file); }; };
-    v.waitFor(game::scene_spa114::kName);
-    d.wait(2.4f);
-    v.screenshot("spa-story");
-    v.closeStory();
+    v.enterSpa(game::scene_spa114::kName);
     v.findModel(cfg::tag()["bald"]);
     auto part = [&](const char* name) { return v.part(cfg::tag()[name]); };
     auto scratch = [&](const char* name) { return v.partAs<ScratchLayer>(cfg::tag()[name]); };
-    auto allDropped = [&](int base, int count) {
-        for (const Node* n : v.parts(base, count))
-            if (!n || !game::findMarks(n) || !game::findMarks(n)->isDrop) return false;
-        return true;
-    };
     v.screenshot("spa-1");
-    v.expect(d.touchEach(v.tool(1, 1), v.parts(cfg::kMisHairBase, 5)) && allDropped(cfg::kMisHairBase, 5), "scissors");
-    v.expect(d.touchEach(v.tool(1, 2), v.parts(cfg::kLiceBase, 3)) && allDropped(cfg::kLiceBase, 3), "lice cream");
+    v.expect(d.touchEach(v.tool(1, 1), v.parts(cfg::kMisHairBase, 5)) && v.dropped(cfg::misHairData()), "scissors");
+    v.expect(d.touchEach(v.tool(1, 2), v.parts(cfg::kLiceBase, 3)) && v.dropped(cfg::liceData()), "lice cream");
     d.wait(2.0f);
     v.expect(d.holdOn(v.tool(1, 3), part("bathCap"), 6.0f) && v.played(voice("4 - Fantastic!.mp3")), "bath cap");
     v.screenshot("spa-1-done");
@@ -402,9 +398,9 @@ void visit114(Visit& v) {
              "sponge lather");
     v.screenshot("spa-3-done");
     v.nextPage();
-    v.expect(d.scrub(v.tool(4, 1), soap, heard(voice("9 - Cool!.mp3"))), "shower");
+    v.expect(d.scrub(v.tool(4, 1), soap, v.heard(voice("9 - Cool!.mp3"))), "shower");
     d.wait(1.0f);
-    v.expect(d.scrub(v.tool(4, 2), scratch("water"), heard(voice("10 - I feel clean and fresh.mp3"))), "towel");
+    v.expect(d.scrub(v.tool(4, 2), scratch("water"), v.heard(voice("10 - I feel clean and fresh.mp3"))), "towel");
     v.nextPage();
     v.expect(d.touchEach(v.tool(5, 1), {part("hair")}) && v.played(voice("11 - The blower is so hot anyway.mp3")),
              "hair dryer");
@@ -426,11 +422,7 @@ void visit114(Visit& v) {
     v.choose(2, "114/makeup/icons/wear/9.png");
     v.expect(v.part(mcfg::tag()["wear"])->isVisible(), "a hat");
     v.expect(v.playedAny({std::begin(makeup::kPraiseVoices), std::end(makeup::kPraiseVoices)}), "praise");
-    v.screenshot("makeup-done");
-    v.makeupNext();
-    v.waitFor("scene_show114", 3);
-    d.wait(3.0f);
-    v.screenshot("show");
+    v.toShow("scene_show114");
 }
 
 void visit116(Visit& v) {
@@ -438,36 +430,27 @@ void visit116(Visit& v) {
     namespace makeup = game::scene_makeup116;
     auto& d = v.d;
     auto voice = [](const char* line) { return std::string("sfx/116/spa/") + line; };
-    auto heard = [&v](std::string file) { return [&v, file] { return v.played(file); }; };
-    v.waitFor(game::scene_spa116::kName);
-    d.wait(2.4f);
-    v.screenshot("spa-story");
-    v.closeStory();
+    v.enterSpa(game::scene_spa116::kName);
     v.findModel(cfg::tag()["noseBlackhead"]);
     auto part = [&](const char* name) { return v.part(cfg::tag()[name]); };
     auto scratch = [&](const char* name) { return v.partAs<ScratchLayer>(cfg::tag()[name]); };
-    auto dropped = [&](const game::DropGroup& g) {
-        for (const Node* n : v.parts(g.baseTag, g.cout))
-            if (!n || !game::findMarks(n) || !game::findMarks(n)->isDrop) return false;
-        return true;
-    };
     auto cleared = [&](const char* name) { return [&, name] { return Visit::clearedShare(scratch(name)) >= 0.9f; }; };
     v.screenshot("spa-1");
     v.expect(d.scrub(v.tool(1, 2), scratch("dirt"), cleared("dirt"), 4, 40), "soap on the dirt");
     v.screenshot("spa-soaped");
-    v.expect(d.scrub(v.tool(1, 3), scratch("soap"), heard(voice("3 - Cool!.mp3")), 4, 40), "shower");
+    v.expect(d.scrub(v.tool(1, 3), scratch("soap"), v.heard(voice("3 - Cool!.mp3")), 4, 40), "shower");
     d.wait(1.0f);
-    v.expect(d.scrub(v.tool(1, 4), scratch("water"), heard(voice("4 - Fantastic!.mp3")), 4, 40), "towel");
+    v.expect(d.scrub(v.tool(1, 4), scratch("water"), v.heard(voice("4 - Fantastic!.mp3")), 4, 40), "towel");
     v.nextPage();
     v.screenshot("spa-2");
     v.expect(d.scrub(v.tool(2, 1), scratch("blackEye1"), cleared("blackEye1")) &&
-                 d.scrub(v.tool(2, 1), scratch("blackEye2"), heard(voice("5 - Wow~.mp3"))),
+                 d.scrub(v.tool(2, 1), scratch("blackEye2"), v.heard(voice("5 - Wow~.mp3"))),
              "dark circles");
     // The syringe holds on the first pustule its point comes over; pulling the plunger down
     // drains it. Again until none is left.
     ToolLayer* syringe = v.tool(2, 2);
     const auto pustules = v.parts(cfg::pustuleData().baseTag, cfg::pustuleData().cout);
-    for (int attempt = 0; attempt < 8 && !dropped(cfg::pustuleData()); ++attempt) {
+    for (int attempt = 0; attempt < 8 && !v.dropped(cfg::pustuleData()); ++attempt) {
         for (const Node* p : pustules)
             if (!game::findMarks(p) || !game::findMarks(p)->isDrop) {
                 d.touchEach(syringe, {p});
@@ -481,7 +464,7 @@ void visit116(Visit& v) {
         d.stroke(pull, 2);
         d.wait(0.5f);
     }
-    v.expect(dropped(cfg::pustuleData()) && v.played(voice("6 - Ugh ! That is disgusting !!!.mp3")), "syringe");
+    v.expect(v.dropped(cfg::pustuleData()) && v.played(voice("6 - Ugh ! That is disgusting !!!.mp3")), "syringe");
     v.expect(d.scrub(v.tool(2, 3), scratch("speck"), cleared("speck")), "laser");
     v.nextPage();
     v.screenshot("spa-3");
@@ -497,12 +480,12 @@ void visit116(Visit& v) {
              "nose strip");
     for (const Node* wound : group(cfg::hurt3Data())) d.touchEach(v.tool(4, 3), {wound});
     d.wait(3.0f);
-    v.expect(dropped(cfg::hurt3Data()), "plasters");
+    v.expect(v.dropped(cfg::hurt3Data()), "plasters");
     // The tweezers catch the first hair their point comes over; pulling the gripped hair away
     // plucks it. Again until none is left.
     ToolLayer* tweezers = v.tool(4, 4);
     const auto hairs = group(cfg::faceHairData());
-    for (int attempt = 0; attempt < 16 && !dropped(cfg::faceHairData()); ++attempt) {
+    for (int attempt = 0; attempt < 16 && !v.dropped(cfg::faceHairData()); ++attempt) {
         for (const Node* h : hairs)
             if (!game::findMarks(h) || !game::findMarks(h)->isDrop) {
                 d.touchEach(tweezers, {h});
@@ -516,7 +499,7 @@ void visit116(Visit& v) {
         d.stroke({{box.midX(), box.midY()}, {box.midX() + 140, box.midY() + 40}}, 8);
         d.wait(0.6f);
     }
-    v.expect(dropped(cfg::faceHairData()) && v.played(voice("12 - Ouch! it hurts!.mp3")), "tweezers");
+    v.expect(v.dropped(cfg::faceHairData()) && v.played(voice("12 - Ouch! it hurts!.mp3")), "tweezers");
     v.screenshot("spa-done");
     v.done();
 
@@ -536,11 +519,7 @@ void visit116(Visit& v) {
                  std::string("paint ") + icons[category - 1]);
     }
     v.expect(v.playedAny({std::begin(makeup::kPraiseVoices), std::end(makeup::kPraiseVoices)}), "praise");
-    v.screenshot("makeup-done");
-    v.makeupNext();
-    v.waitFor("scene_show116", 3);
-    d.wait(3.0f);
-    v.screenshot("show");
+    v.toShow("scene_show116");
 }
 
 // Her spa stage is not part of the game yet: the visit starts in her dressing room, as the
@@ -563,11 +542,7 @@ void visit112(Visit& v) {
     for (int t : {tag::headwear, tag::cloth, tag::shoes}) v.expect(v.part(t)->isVisible(), "dressed");
     v.expect(!v.part(tag::underwear)->isVisible(), "the dress over her underwear");
     v.expect(v.playedAny({std::begin(makeup::kPraiseVoices), std::end(makeup::kPraiseVoices)}), "praise");
-    v.screenshot("makeup-done");
-    v.makeupNext();
-    v.waitFor("scene_show112", 3);
-    d.wait(3.0f);
-    v.screenshot("show");
+    v.toShow("scene_show112");
 }
 
 const std::vector<VisitRow>& visits() {
@@ -701,10 +676,13 @@ TEST_P(VisitTest, CompletesEveryTreatmentOnTheStandInsAlone) {
     // Home, map, the patient's node: as a child would.
     d.wait(2.5f);
     if (row.mapNode > 0) {
+        v.screenshot("home");
         v.tapPicture("home/2.png", 0.2f);
         v.waitFor("scene_map");
         d.wait(1.8f);
+        v.screenshot("map");
         v.tapPicture("map/" + std::to_string(row.mapNode) + ".png", 0.2f);
+        v.screenshot("loading");
     }
     row.play(v);
 

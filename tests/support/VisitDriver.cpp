@@ -88,18 +88,20 @@ bool VisitDriver::tapNode(const engine::Node* node) {
     return true;
 }
 
+void VisitDriver::glideTo(Vec2 to, float speed) {
+    const Vec2 from = finger_;
+    const int steps = std::max(1, int(std::ceil(from.distance(to) / speed)));
+    for (int k = 1; k <= steps; ++k) {
+        move(from + (to - from) * (float(k) / float(steps)));
+        frame();
+    }
+}
+
 void VisitDriver::stroke(const std::vector<Vec2>& path, float speed) {
     if (path.empty()) return;
     down(path.front());
     frame();
-    for (std::size_t i = 1; i < path.size(); ++i) {
-        const Vec2 from = finger_, to = path[i];
-        const int steps = std::max(1, int(std::ceil(from.distance(to) / speed)));
-        for (int k = 1; k <= steps; ++k) {
-            move(from + (to - from) * (float(k) / float(steps)));
-            frame();
-        }
-    }
+    for (std::size_t i = 1; i < path.size(); ++i) glideTo(path[i], speed);
     up(finger_);
     frame();
 }
@@ -119,16 +121,10 @@ std::optional<Vec2> VisitDriver::pickUp(game::ToolLayer* tool) {
 }
 
 void VisitDriver::workAlong(Vec2 offset, const std::vector<Vec2>& points) {
-    constexpr float kSpeed = 12;
     for (const Vec2& target : points) {
-        const Vec2 from = finger_, to = target - offset;
-        const int steps = std::max(1, int(std::ceil(from.distance(to) / kSpeed)));
-        for (int k = 1; k <= steps; ++k) {
-            move(from + (to - from) * (float(k) / float(steps)));
-            frame();
-        }
+        glideTo(target - offset, 12);
         // The tool works out its point before it follows the finger: a still move lets it catch up.
-        move(to);
+        move(target - offset);
         frame();
     }
 }

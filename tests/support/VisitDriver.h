@@ -61,6 +61,8 @@ public:
 
 private:
     void frame();
+    // Moves the finger to `to`, `speed` points a frame.
+    void glideTo(engine::Vec2 to, float speed);
     static std::string waitLine(long long frames);
     void event(const char* command, engine::TouchEventType type, engine::Vec2 p);
 

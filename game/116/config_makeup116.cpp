@@ -49,7 +49,8 @@ void reloadConfig(int) {
         paintIn("116/makeup/eyeshadow/1.png", 190, 560, z::eyeshadow, tag::eyeshadow),
         paintIn("116/makeup/eyeliner/1.png", 190, 550, z::eyeliner, tag::eyeliner),
         paintIn("116/makeup/blush/1.png", 170, 440, z::blush, tag::blush),
-        paintIn("116/makeup/lip/1.png", 270, 380, z::lip, tag::lip),
+        // On her mouth, below the nose the spa stage puts its blackheads on.
+        paintIn("116/makeup/lip/1.png", 270, 302, z::lip, tag::lip),
     };
 }
 

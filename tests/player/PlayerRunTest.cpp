@@ -195,6 +195,8 @@ TEST_F(PlayerRunTest, FingerThatComesDownAgainWithoutAnEndIsServed) {
     const auto logs = logTexts(ofKind(r, "log"));
     EXPECT_NE(std::find(logs.begin(), logs.end(), "touch 0 began again before it ended: the earlier one is cancelled"),
               logs.end());
+}
+
 // A real pack wins file by file; what it lacks comes from the stand-in pack built beside the
 // player; a name neither has is a labelled box, never a blank.
 TEST_F(PlayerRunTest, StandInsFillWhatTheAssetsLackFileByFile) {

@@ -375,52 +375,52 @@ void visit114(Visit& v) {
     auto& d = v.d;
     auto voice = [](const char* line) { return std::string("sfx/114/spa/") + line; };
     v.enterSpa(game::scene_spa114::kName);
-    v.findModel(cfg::tag()["bald"]);
-    auto part = [&](const char* name) { return v.part(cfg::tag()[name]); };
-    auto scratch = [&](const char* name) { return v.partAs<ScratchLayer>(cfg::tag()[name]); };
+    v.findModel(cfg::tag::bald);
+    auto part = [&](int t) { return v.part(t); };
+    auto scratch = [&](int t) { return v.partAs<ScratchLayer>(t); };
     v.screenshot("spa-1");
     v.expect(d.touchEach(v.tool(1, 1), v.parts(cfg::kMisHairBase, 5)) && v.dropped(cfg::misHairData()), "scissors");
     v.expect(d.touchEach(v.tool(1, 2), v.parts(cfg::kLiceBase, 3)) && v.dropped(cfg::liceData()), "lice cream");
     d.wait(2.0f);
-    v.expect(d.holdOn(v.tool(1, 3), part("bathCap"), 6.0f) && v.played(voice("4 - Fantastic!.mp3")), "bath cap");
+    v.expect(d.holdOn(v.tool(1, 3), part(cfg::tag::bathCap), 6.0f) && v.played(voice("4 - Fantastic!.mp3")), "bath cap");
     v.screenshot("spa-1-done");
     v.nextPage();
-    v.expect(d.touchEach(v.tool(2, 1), {part("bald")}) && v.played(voice("5 - Perfect.mp3")), "hair tonic");
-    v.expect(d.touchEach(v.tool(2, 2), {part("swollen")}) && v.played(voice("6 - Amazing.mp3")), "ice pack");
+    v.expect(d.touchEach(v.tool(2, 1), {part(cfg::tag::bald)}) && v.played(voice("5 - Perfect.mp3")), "hair tonic");
+    v.expect(d.touchEach(v.tool(2, 2), {part(cfg::tag::swollen)}) && v.played(voice("6 - Amazing.mp3")), "ice pack");
     v.nextPage();
-    v.expect(d.touchEach(v.tool(3, 1), {part("shampoo")}) && part("shampoo")->isVisible(), "shampoo");
+    v.expect(d.touchEach(v.tool(3, 1), {part(cfg::tag::shampoo)}) && part(cfg::tag::shampoo)->isVisible(), "shampoo");
     d.wait(2.2f);
     v.screenshot("spa-3");
-    auto* soap = scratch("soap");
+    auto* soap = scratch(cfg::tag::soap);
     // The lather takes the shampoo away as it comes.
-    v.expect(d.scrub(v.tool(3, 2), soap, [&] { return !part("shampoo")->isVisible() && Visit::clearedShare(soap) < 0.9f; },
+    v.expect(d.scrub(v.tool(3, 2), soap, [&] { return !part(cfg::tag::shampoo)->isVisible() && Visit::clearedShare(soap) < 0.9f; },
                      2, 36),
              "sponge lather");
     v.screenshot("spa-3-done");
     v.nextPage();
     v.expect(d.scrub(v.tool(4, 1), soap, v.heard(voice("9 - Cool!.mp3"))), "shower");
     d.wait(1.0f);
-    v.expect(d.scrub(v.tool(4, 2), scratch("water"), v.heard(voice("10 - I feel clean and fresh.mp3"))), "towel");
+    v.expect(d.scrub(v.tool(4, 2), scratch(cfg::tag::water), v.heard(voice("10 - I feel clean and fresh.mp3"))), "towel");
     v.nextPage();
-    v.expect(d.touchEach(v.tool(5, 1), {part("hair")}) && v.played(voice("11 - The blower is so hot anyway.mp3")),
+    v.expect(d.touchEach(v.tool(5, 1), {part(cfg::tag::hair)}) && v.played(voice("11 - The blower is so hot anyway.mp3")),
              "hair dryer");
     d.wait(3.0f);
-    v.expect(d.touchEach(v.tool(5, 2), {part("hair")}) && v.played(voice("12 - Gorgious!.mp3")), "comb");
+    v.expect(d.touchEach(v.tool(5, 2), {part(cfg::tag::hair)}) && v.played(voice("12 - Gorgious!.mp3")), "comb");
     d.wait(3.0f);
-    v.expect(d.touchEach(v.tool(5, 3), {part("eye")}) && v.played(voice("13 - Smells good.mp3")), "perfume");
+    v.expect(d.touchEach(v.tool(5, 3), {part(cfg::tag::eye)}) && v.played(voice("13 - Smells good.mp3")), "perfume");
     v.screenshot("spa-done");
     v.done();
 
     v.waitFor(makeup::kName);
     d.wait(2.0f);
     namespace mcfg = game::config_makeup114;
-    v.findModel(mcfg::tag()["wear"]);
+    v.findModel(mcfg::tag::wear);
     v.screenshot("makeup");
-    auto* dye = v.partAs<ScratchLayer>(mcfg::tag()["scratchHair"]);
+    auto* dye = v.partAs<ScratchLayer>(mcfg::tag::scratchHair);
     v.choose(1, "114/makeup/icons/hair/3/5.png");
     v.expect(d.scrub(v.makeupTool(1), dye, [&] { return Visit::clearedShare(dye) <= 0.5f; }, 3), "hair dye");
     v.choose(2, "114/makeup/icons/wear/9.png");
-    v.expect(v.part(mcfg::tag()["wear"])->isVisible(), "a hat");
+    v.expect(v.part(mcfg::tag::wear)->isVisible(), "a hat");
     v.expect(v.playedAny({std::begin(makeup::kPraiseVoices), std::end(makeup::kPraiseVoices)}), "praise");
     v.toShow("scene_show114");
 }
@@ -431,20 +431,20 @@ void visit116(Visit& v) {
     auto& d = v.d;
     auto voice = [](const char* line) { return std::string("sfx/116/spa/") + line; };
     v.enterSpa(game::scene_spa116::kName);
-    v.findModel(cfg::tag()["noseBlackhead"]);
-    auto part = [&](const char* name) { return v.part(cfg::tag()[name]); };
-    auto scratch = [&](const char* name) { return v.partAs<ScratchLayer>(cfg::tag()[name]); };
-    auto cleared = [&](const char* name) { return [&, name] { return Visit::clearedShare(scratch(name)) >= 0.9f; }; };
+    v.findModel(cfg::tag::noseBlackhead);
+    auto part = [&](int t) { return v.part(t); };
+    auto scratch = [&](int t) { return v.partAs<ScratchLayer>(t); };
+    auto cleared = [&](int t) { return [&, t] { return Visit::clearedShare(scratch(t)) >= 0.9f; }; };
     v.screenshot("spa-1");
-    v.expect(d.scrub(v.tool(1, 2), scratch("dirt"), cleared("dirt"), 4, 40), "soap on the dirt");
+    v.expect(d.scrub(v.tool(1, 2), scratch(cfg::tag::dirt), cleared(cfg::tag::dirt), 4, 40), "soap on the dirt");
     v.screenshot("spa-soaped");
-    v.expect(d.scrub(v.tool(1, 3), scratch("soap"), v.heard(voice("3 - Cool!.mp3")), 4, 40), "shower");
+    v.expect(d.scrub(v.tool(1, 3), scratch(cfg::tag::soap), v.heard(voice("3 - Cool!.mp3")), 4, 40), "shower");
     d.wait(1.0f);
-    v.expect(d.scrub(v.tool(1, 4), scratch("water"), v.heard(voice("4 - Fantastic!.mp3")), 4, 40), "towel");
+    v.expect(d.scrub(v.tool(1, 4), scratch(cfg::tag::water), v.heard(voice("4 - Fantastic!.mp3")), 4, 40), "towel");
     v.nextPage();
     v.screenshot("spa-2");
-    v.expect(d.scrub(v.tool(2, 1), scratch("blackEye1"), cleared("blackEye1")) &&
-                 d.scrub(v.tool(2, 1), scratch("blackEye2"), v.heard(voice("5 - Wow~.mp3"))),
+    v.expect(d.scrub(v.tool(2, 1), scratch(cfg::tag::blackEye1), cleared(cfg::tag::blackEye1)) &&
+                 d.scrub(v.tool(2, 1), scratch(cfg::tag::blackEye2), v.heard(voice("5 - Wow~.mp3"))),
              "dark circles");
     // The syringe holds on the first pustule its point comes over; pulling the plunger down
     // drains it. Again until none is left.
@@ -465,7 +465,7 @@ void visit116(Visit& v) {
         d.wait(0.5f);
     }
     v.expect(v.dropped(cfg::pustuleData()) && v.played(voice("6 - Ugh ! That is disgusting !!!.mp3")), "syringe");
-    v.expect(d.scrub(v.tool(2, 3), scratch("speck"), cleared("speck")), "laser");
+    v.expect(d.scrub(v.tool(2, 3), scratch(cfg::tag::speck), cleared(cfg::tag::speck)), "laser");
     v.nextPage();
     v.screenshot("spa-3");
     auto group = [&](const game::DropGroup& g) { return v.parts(g.baseTag, g.cout); };
@@ -475,7 +475,7 @@ void visit116(Visit& v) {
              "acne needle");
     v.nextPage();
     v.screenshot("spa-4");
-    v.expect(d.holdOn(v.tool(4, 1), part("noseBlackhead"), 3.6f) &&
+    v.expect(d.holdOn(v.tool(4, 1), part(cfg::tag::noseBlackhead), 3.6f) &&
                  v.played(voice("11 - Eww, I really need blackhead removal!.mp3")),
              "nose strip");
     for (const Node* wound : group(cfg::hurt3Data())) d.touchEach(v.tool(4, 3), {wound});

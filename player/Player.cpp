@@ -160,6 +160,9 @@ void Player::useStandIns() {
         engine::log::write("no stand-in pack in " + dir + ": files missing from the assets show as labelled boxes");
         return;
     }
+    // Fixed once, against the folder the player was started from.
+    const std::filesystem::path full = std::filesystem::absolute(dir, ec);
+    if (!ec) dir = full.lexically_normal().string();
     engine::FileUtils::instance().setFallbackFolder(dir);
     engine::log::write("stand-ins for files missing from the assets: " + dir);
 }

@@ -54,6 +54,7 @@
 #include "game/tools/ScratchLayer.h"
 #include "game/tools/ToolLayer.h"
 #include "tests/support/Harness.h"
+#include "tests/support/StandInPack.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/VisitDriver.h"
 
@@ -630,42 +631,14 @@ void openNodes(const std::string& writable, int node) {
 
 class VisitTest : public testing::TestWithParam<Case> {
 protected:
-    void SetUp() override {
-        auto& files = engine::FileUtils::instance();
-        saved_ = {files.getResourceRoot(), files.getSearchPaths(), files.getFallbackFolder(), files.writablePathSetting()};
-        // No art pack: the resource root is an empty folder; the stand-ins are all there is.
-        fs::create_directories(noPack_);
-        files.setResourceRoot(noPack_);
-        files.setSearchPaths({});
-        files.setFallbackFolder(PARLOUR_STANDINS_DIR);
-        files.setWritablePath(writable_.path());
-        engine::TextureCache::instance().removeAllTextures();
-        engine::TextureCache::instance().setResolver(
-            [](const std::string& p) { return engine::FileUtils::instance().fullPathForFilename(p); });
-    }
-    void TearDown() override {
-        auto& files = engine::FileUtils::instance();
-        engine::TextureCache::instance().removeAllTextures();
-        engine::TextureCache::instance().setResolver(nullptr);
-        files.setResourceRoot(saved_.root);
-        files.setSearchPaths(saved_.paths);
-        files.setFallbackFolder(saved_.fallback);
-        files.setWritablePath(saved_.writable);
-    }
-
-    struct Saved {
-        std::string root;
-        std::vector<std::string> paths;
-        std::string fallback, writable;
-    } saved_;
-    test::TempDir writable_, work_;
-    std::string noPack_ = work_.path() + "no-assets";
+    test::StandInPack pack_;
+    test::TempDir work_;
 };
 
 TEST_P(VisitTest, CompletesEveryTreatmentOnTheStandInsAlone) {
     const VisitRow& row = *GetParam().row;
     const G::DeviceClass device = GetParam().device;
-    openNodes(writable_.path(), std::max(row.mapNode, 1));
+    openNodes(pack_.writable(), std::max(row.mapNode, 1));
 
     test::Harness h({.device = device});
     test::VisitDriver d(h);
@@ -713,7 +686,7 @@ TEST_P(VisitTest, CompletesEveryTreatmentOnTheStandInsAlone) {
     std::ofstream(script) << d.script();
     const std::string command = std::string("'") + PARLOUR_PLAYER_BIN + "' --headless --device " + deviceName(device) +
                                 " --script '" + script + "' --trace '" + trace + "' --writable '" + replayWritable +
-                                "' --assets '" + noPack_ + "' --standins '" + PARLOUR_STANDINS_DIR + "' >'" +
+                                "' --assets '" + pack_.noPack() + "' --standins '" + PARLOUR_STANDINS_DIR + "' >'" +
                                 work_.path() + "output.txt' 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -55,8 +56,11 @@ void RenderTexture::clear(float r, float g, float b, float a) {
 void RenderTexture::setWritableFolder(std::function<std::string()> folder) { folderHook() = std::move(folder); }
 
 std::string RenderTexture::writableFolder() {
-    std::string f = folderHook() ? folderHook()() : std::string();
-    return f.empty() ? "." : f;
+    if (folderHook()) {
+        std::string f = folderHook()();
+        return f.empty() ? "." : f;
+    }
+    return FileUtils::instance().getWritablePath();
 }
 
 bool RenderTexture::saveToFile(const std::string& name, ImageFormat format) {

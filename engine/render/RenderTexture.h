@@ -39,7 +39,7 @@ public:
 
     // Writes the content into the writable folder; false (logged) on failure.
     bool saveToFile(const std::string& name, ImageFormat format = ImageFormat::PNG);
-    // Where saveToFile writes; the default is the current folder.
+    // Where saveToFile writes; the default is the game's writable folder.
     static void setWritableFolder(std::function<std::string()> folder);
     static std::string writableFolder();
 

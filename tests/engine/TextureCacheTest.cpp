@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RenderTexture.h"
@@ -175,6 +176,26 @@ TEST_F(TextureCacheTest, AJpegCutShortIsShownAndLoggedOnce) {
     cache.removeAllTextures();
     EXPECT_TRUE(cache.preload({"cut.jpg"}, 1));
     EXPECT_EQ(logged("picture damaged: cut.jpg"), 1);
+}
+
+// The photo of the show scene is saved this way: it must land in the game's writable folder,
+// not wherever the player was started from.
+TEST_F(TextureCacheTest, ACanvasIsSavedInTheWritableFolderNotTheWorkingOne) {
+    const fs::path work = dir_ / "work", writable = dir_ / "writable";
+    fs::create_directories(work);
+    const fs::path before = fs::current_path();
+    fs::current_path(work);
+    auto& files = FileUtils::instance();
+    const std::string setting = files.writablePathSetting();
+    files.setWritablePath(writable.string());
+    auto rt = RenderTexture::create(4, 4);
+    rt->clear(1, 0, 0, 1);
+    const bool saved = rt->saveToFile("screenshot.png", ImageFormat::JPEG);
+    files.setWritablePath(setting);
+    fs::current_path(before);
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(fs::exists(writable / "screenshot.png"));
+    EXPECT_FALSE(fs::exists(work / "screenshot.png"));
 }
 
 TEST_F(TextureCacheTest, SavedCanvasReloadsWithTheSamePixels) {

@@ -138,6 +138,7 @@ bool placeTexture(DrawCommand& cmd, const TextureQuad& q, const Affine& world) {
         if (rw <= 0 || rh <= 0) return false;
     }
     cmd.texture = &tex;
+    cmd.textureVersion = tex.version();
     cmd.rx = rx; cmd.ry = ry; cmd.rw = rw; cmd.rh = rh;
 
     // Stored texels -> upright texels (t down) -> node space (y up) -> canvas.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "engine/render/ThreadPool.h"
@@ -54,8 +55,11 @@ void compositeSpans(const DrawCommand& cmd, pixman_image_t* src, pixman_image_t*
     }
 }
 
-void playCommand(const DrawCommand& cmd, pixman_image_t* dst, int bandTop, int y0, int y1) {
-    int bx0 = cmd.x0, bx1 = cmd.x1, by0 = std::max(cmd.y0, y0), by1 = std::min(cmd.y1, y1);
+// Plays the part of the command inside `clip` (canvas pixels); `dst` holds the canvas rows
+// from `bandTop` on.
+void playCommand(const DrawCommand& cmd, pixman_image_t* dst, int bandTop, const PixelBox& clip) {
+    int bx0 = std::max(cmd.x0, clip.x0), bx1 = std::min(cmd.x1, clip.x1);
+    int by0 = std::max(cmd.y0, clip.y0), by1 = std::min(cmd.y1, clip.y1);
     if (bx0 >= bx1 || by0 >= by1) return;
     int w = bx1 - bx0, h = by1 - by0;
 
@@ -115,30 +119,130 @@ void playCommand(const DrawCommand& cmd, pixman_image_t* dst, int bandTop, int y
     pixman_image_unref(src);
 }
 
+// The canvas's rows [y0, y1) as an image of their own: nothing outside them can be touched.
+pixman_image_t* rowsImage(Canvas& canvas, int y0, int y1) {
+    return pixman_image_create_bits(PIXMAN_a8r8g8b8, canvas.width(), y1 - y0,
+                                    canvas.pixels() + std::size_t(y0) * canvas.stride(), canvas.stride() * 4);
+}
+
+// Parts of a frame smaller than this are drawn on the calling thread: waking the workers
+// would cost more than it saves.
+constexpr long long kParallelPixels = 256 * 256;
+
+// Runs rows(y0, y1) over [top, bottom) in bands across the pool, or at once without one.
+template <class Rows>
+void inBands(int threads, int top, int bottom, long long pixels, const Rows& rows) {
+    ThreadPool* pool = threads > 1 && pixels >= kParallelPixels ? ThreadPool::shared() : nullptr;
+    // More bands than threads, so a band full of pictures does not hold the frame up.
+    int bands = pool ? std::min(pool->size() * 4, (bottom - top) / 16) : 1;
+    if (bands < 2) {
+        rows(top, bottom);
+        return;
+    }
+    int step = (bottom - top + bands - 1) / bands;
+    pool->run(bands, [&](int i) { rows(top + i * step, std::min(bottom, top + (i + 1) * step)); });
+}
+
+template <class T>
+bool sameBytes(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+struct KeyHasher {
+    std::uint64_t h = 14695981039346656037ull;
+    template <class T>
+    void add(const T& v) {
+        unsigned char bytes[sizeof(T)];
+        std::memcpy(bytes, &v, sizeof(T));
+        for (unsigned char b : bytes) h = (h ^ b) * 1099511628211ull;
+    }
+};
+
 }  // namespace
+
+bool drawsSame(const DrawCommand& a, const DrawCommand& b) {
+    if (a.op != b.op || a.x0 != b.x0 || a.y0 != b.y0 || a.x1 != b.x1 || a.y1 != b.y1 || a.texture != b.texture)
+        return false;
+    if (a.texture) {
+        if (a.textureVersion != b.textureVersion || a.rx != b.rx || a.ry != b.ry || a.rw != b.rw || a.rh != b.rh ||
+            a.transformed != b.transformed || a.alpha != b.alpha || a.tinted != b.tinted)
+            return false;
+        if (a.tinted && !(a.tint == b.tint)) return false;
+        if (a.transformed) {
+            if (!sameBytes(a.transform, b.transform) || a.filter != b.filter || a.repeat != b.repeat) return false;
+        } else if (a.offsetX != b.offsetX || a.offsetY != b.offsetY) {
+            return false;
+        }
+    } else if (a.solid != b.solid) {
+        return false;
+    }
+    if (a.spans != b.spans || (a.spans && !sameBytes(a.corners, b.corners))) return false;
+    return a.triangles.size() == b.triangles.size() &&
+           (a.triangles.empty() ||
+            std::memcmp(a.triangles.data(), b.triangles.data(), a.triangles.size() * sizeof(pixman_triangle_t)) == 0);
+}
+
+std::uint64_t drawingKey(const DrawCommand& cmd) {
+    // The box, the source and where it is taken from tell nearly all commands apart.
+    KeyHasher k;
+    k.add(cmd.op);
+    k.add(cmd.x0); k.add(cmd.y0); k.add(cmd.x1); k.add(cmd.y1);
+    k.add(cmd.texture);
+    if (cmd.texture) {
+        k.add(cmd.textureVersion);
+        k.add(cmd.rx); k.add(cmd.ry);
+        k.add(cmd.alpha);
+        if (cmd.transformed) k.add(cmd.transform);
+        else { k.add(cmd.offsetX); k.add(cmd.offsetY); }
+    } else {
+        k.add(cmd.solid);
+    }
+    k.add(cmd.triangles.size());
+    return k.h;
+}
 
 void playBand(const DrawList& list, Canvas& canvas, int y0, int y1) {
     y0 = std::max(y0, 0);
     y1 = std::min(y1, canvas.height());
     if (y0 >= y1 || canvas.width() <= 0) return;
-    // The band's own image over the frame's rows: nothing outside them can be touched.
-    pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, canvas.width(), y1 - y0,
-                                                   canvas.pixels() + std::size_t(y0) * canvas.stride(),
-                                                   canvas.stride() * 4);
-    for (const DrawCommand& cmd : list.commands) playCommand(cmd, dst, y0, y0, y1);
+    pixman_image_t* dst = rowsImage(canvas, y0, y1);
+    PixelBox rows{0, y0, canvas.width(), y1};
+    for (const DrawCommand& cmd : list.commands) playCommand(cmd, dst, y0, rows);
     pixman_image_unref(dst);
 }
 
 void playList(const DrawList& list, Canvas& canvas, int threads) {
-    ThreadPool* pool = threads > 1 ? ThreadPool::shared() : nullptr;
-    if (!pool || list.commands.empty() || canvas.height() < 64) {
-        playBand(list, canvas, 0, canvas.height());
-        return;
+    if (list.commands.empty()) return;
+    inBands(threads, 0, canvas.height(), static_cast<long long>(canvas.width()) * canvas.height(),
+            [&](int y0, int y1) { playBand(list, canvas, y0, y1); });
+}
+
+void playRegion(const DrawList& list, Canvas& canvas, int threads, const DamageRegion& region,
+                std::uint32_t background) {
+    if (region.empty() || canvas.width() <= 0 || canvas.height() <= 0) return;
+    int top = canvas.height(), bottom = 0;
+    for (const PixelBox& b : region.boxes()) {
+        top = std::min(top, b.y0);
+        bottom = std::max(bottom, b.y1);
     }
-    // More bands than threads, so a band full of pictures does not hold the frame up.
-    int bands = std::min(pool->size() * 4, canvas.height() / 16);
-    int rows = (canvas.height() + bands - 1) / bands;
-    pool->run(bands, [&](int i) { playBand(list, canvas, i * rows, (i + 1) * rows); });
+    top = std::max(top, 0);
+    bottom = std::min(bottom, canvas.height());
+    if (top >= bottom) return;
+    const pixman_color_t fill = color16(background);
+    inBands(threads, top, bottom, region.area(), [&](int y0, int y1) {
+        if (y0 >= y1) return;
+        pixman_image_t* dst = rowsImage(canvas, y0, y1);
+        for (const PixelBox& box : region.boxes()) {
+            PixelBox part = box.intersected({0, y0, canvas.width(), y1});
+            if (part.empty()) continue;
+            pixman_box32_t rows{part.x0, part.y0 - y0, part.x1, part.y1 - y0};
+            pixman_image_fill_boxes(PIXMAN_OP_SRC, dst, &fill, 1, &rows);
+            for (const DrawCommand& cmd : list.commands)
+                if (cmd.x0 < part.x1 && part.x0 < cmd.x1 && cmd.y0 < part.y1 && part.y0 < cmd.y1)
+                    playCommand(cmd, dst, y0, part);
+        }
+        pixman_image_unref(dst);
+    });
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/DamageRegion.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ struct DrawCommand {
 
     // Source: a texture region (stored orientation) or a solid premultiplied colour.
     const Texture* texture = nullptr;
+    std::uint64_t textureVersion = 0;  // the texels as they were when recorded
     int rx = 0, ry = 0, rw = 0, rh = 0;
     std::uint32_t solid = 0;
 
@@ -41,6 +43,11 @@ struct DrawCommand {
     Vec2 corners[4];
 };
 
+// Whether two commands put the same pixels wherever they draw (texels included).
+bool drawsSame(const DrawCommand& a, const DrawCommand& b);
+// A hash of what drawsSame compares: equal commands have equal keys.
+std::uint64_t drawingKey(const DrawCommand& cmd);
+
 struct DrawList {
     std::vector<DrawCommand> commands;
     std::vector<Ptr<Texture>> textures;  // keeps what is drawn alive until played
@@ -54,5 +61,9 @@ struct DrawList {
 void playBand(const DrawList& list, Canvas& canvas, int y0, int y1);
 // Plays the whole list, split into bands over `threads` (1 = this thread only).
 void playList(const DrawList& list, Canvas& canvas, int threads);
+// Draws the region's boxes again: each is filled with `background` (premultiplied) and
+// the list played inside it. Elsewhere the canvas keeps its pixels.
+void playRegion(const DrawList& list, Canvas& canvas, int threads, const DamageRegion& region,
+                std::uint32_t background);
 
 }  // namespace engine

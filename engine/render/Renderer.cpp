@@ -37,13 +37,10 @@ void visit(Node* node, DrawContext& ctx, const Affine& parentWorld, float inheri
 // A node's draw() may itself draw into a render texture, so each nesting level has its own.
 class ListLease {
 public:
-    explicit ListLease(Canvas& canvas) {
+    ListLease() {
         if (lists().size() <= depth()) lists().push_back(std::make_unique<DrawList>());
         list_ = lists()[depth()++].get();
         list_->clear();
-        list_->target = canvas.pixels();
-        list_->width = canvas.width();
-        list_->height = canvas.height();
     }
     ~ListLease() {
         list_->clear();
@@ -73,32 +70,45 @@ Affine Renderer::baseTransform(const Canvas& canvas, Size points) {
 
 void Renderer::drawNode(Node* node, Canvas& canvas, const Affine& base) {
     if (!node) return;
-    ListLease lease(canvas);
-    {
-        DrawContext ctx(lease.list(), canvas.width(), canvas.height());
-        visit(node, ctx, base, 1.0f);
-    }
+    ListLease lease;
+    recordNode(node, lease.list(), canvas, base);
     playList(lease.list(), canvas, threadCount());
 }
 
 void Renderer::drawScene(Canvas& canvas) {
-    canvas.clear({0, 0, 0, 255});
+    ListLease lease;
+    recordScene(lease.list(), canvas);
+    DamageRegion whole;
+    whole.reset(canvas.width(), canvas.height());
+    whole.addAll();
+    playRegion(lease.list(), canvas, threadCount(), whole, kSceneBackground);
+}
+
+void Renderer::recordNode(Node* node, DrawList& list, const Canvas& canvas, const Affine& base) {
+    list.target = canvas.pixels();
+    list.width = canvas.width();
+    list.height = canvas.height();
+    if (!node) return;
+    DrawContext ctx(list, canvas.width(), canvas.height());
+    visit(node, ctx, base, 1.0f);
+}
+
+void Renderer::recordScene(DrawList& list, const Canvas& canvas) {
+    list.target = canvas.pixels();
+    list.width = canvas.width();
+    list.height = canvas.height();
     Scene* scene = Director::instance().getDrawnScene();
     if (!scene) return;
     Affine base = baseTransform(canvas, Director::instance().getWinSize());
-    ListLease lease(canvas);
-    {
-        DrawContext ctx(lease.list(), canvas.width(), canvas.height());
-        if (auto* fade = dynamic_cast<TransitionFade*>(scene)) {
-            if (Scene* shown = fade->shownScene()) visit(shown, ctx, base, 1.0f);
-            Color3B c = fade->color();
-            Size win = Director::instance().getWinSize();
-            ctx.fillRect({0, 0, win.width, win.height}, base, {c.r, c.g, c.b, 255}, fade->overlayAlpha());
-        } else {
-            visit(scene, ctx, base, 1.0f);
-        }
+    DrawContext ctx(list, canvas.width(), canvas.height());
+    if (auto* fade = dynamic_cast<TransitionFade*>(scene)) {
+        if (Scene* shown = fade->shownScene()) visit(shown, ctx, base, 1.0f);
+        Color3B c = fade->color();
+        Size win = Director::instance().getWinSize();
+        ctx.fillRect({0, 0, win.width, win.height}, base, {c.r, c.g, c.b, 255}, fade->overlayAlpha());
+    } else {
+        visit(scene, ctx, base, 1.0f);
     }
-    playList(lease.list(), canvas, threadCount());
 }
 
 void Renderer::setThreadCount(int threads) { ThreadPool::setSharedThreads(threads); }

@@ -1,12 +1,15 @@
 #pragma once
 // The one compositor: visits a node tree and draws it into a canvas, the same way for the
 // window's frame, a render texture and a saved picture.
+#include <cstdint>
+
 #include "engine/core/Geometry.h"
 #include "engine/render/Canvas.h"
 
 namespace engine {
 
 class Node;
+struct DrawList;
 
 class Renderer {
 public:
@@ -18,6 +21,13 @@ public:
     static void drawNode(Node* node, Canvas& canvas, const Affine& base);
     // The base for a y-up space of `points` fitted into the canvas.
     static Affine baseTransform(const Canvas& canvas, Size points);
+
+    // What drawScene and drawNode would draw into `canvas`, recorded into `list` (which
+    // should start empty) and not yet played.
+    static void recordScene(DrawList& list, const Canvas& canvas);
+    static void recordNode(Node* node, DrawList& list, const Canvas& canvas, const Affine& base);
+    // What a scene is drawn over (premultiplied): opaque black.
+    static constexpr std::uint32_t kSceneBackground = 0xff000000u;
 
     // Worker threads drawing bands of a frame; 1 draws on the calling thread only.
     // The pool is made once, the first time more than one thread is asked for.

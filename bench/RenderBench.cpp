@@ -1,5 +1,7 @@
 // One frame of a typical spa scene at 768 x 1024, on one thread and split across worker
-// threads, next to a framebuffer memcpy of the same run; and the preload of 50 pictures.
+// threads, next to a framebuffer memcpy of the same run; the same frame kept up to date by
+// drawing only what changed (nothing, the held tool moving, the spray running); and the
+// preload of 50 pictures.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -15,6 +17,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/ColorLayer.h"
+#include "engine/render/FrameCompositor.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RenderTexture.h"
@@ -53,6 +56,8 @@ Ptr<Texture> opaque(int w, int h) {
 struct SpaScene {
     Ptr<Node> root = Node::create();
     std::vector<Ptr<RenderTexture>> canvases;
+    Ptr<Sprite> held;
+    Ptr<ParticleSystem> emitter;
 
     SpaScene() {
         auto bg = Sprite::createWithTexture(opaque(kW, kH));
@@ -90,7 +95,7 @@ struct SpaScene {
             root->addChild(s, 5);
         }
         // The held tool, turned and enlarged under the finger.
-        auto held = Sprite::createWithTexture(cutout(160, 200, {240, 240, 250, 255}));
+        held = Sprite::createWithTexture(cutout(160, 200, {240, 240, 250, 255}));
         held->setPosition(500, 600);
         held->setRotation(30);
         held->setScale(1.2f);
@@ -113,7 +118,7 @@ struct SpaScene {
         spray.finishColor = {1, 1, 1, 0};
         spray.blendFuncSource = 770;
         spray.blendFuncDestination = 1;
-        auto emitter = ParticleSystem::createWithConfig(spray);
+        emitter = ParticleSystem::createWithConfig(spray);
         emitter->setPosition(470, 760);
         root->addChild(emitter, 8);
         for (int i = 0; i < 120; ++i) emitter->update(1.0f / 60);
@@ -172,6 +177,44 @@ void BM_SpaFrame(benchmark::State& state) {
     state.counters["x_memcpy"] = ms / memcpyMs();
 }
 BENCHMARK(BM_SpaFrame)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What changes between two frames of the damage benchmarks.
+enum class Change { Nothing, HeldTool, Spray };
+
+// Arg 0: threads drawing the bands; the frame is brought up to date by drawing only the
+// boxes that changed since the previous one.
+void composeChanged(benchmark::State& state, Change change) {
+    Renderer::setThreadCount(int(state.range(0)));
+    SpaScene scene;
+    Canvas frame(kW, kH);
+    Affine base = Renderer::baseTransform(frame, {float(kW), float(kH)});
+    FrameCompositor compositor;
+    compositor.compose(scene.root.get(), frame, base);
+    double total = 0;
+    long long pixels = 0;
+    int step = 0;
+    for (auto _ : state) {
+        // The finger drags the tool back and forth a few points a frame.
+        if (change == Change::HeldTool) scene.held->setPosition(500.0f + float(step % 60) * 4, 600.0f + float(step % 60) * 2);
+        if (change == Change::Spray) scene.emitter->update(1.0f / 60);
+        ++step;
+        auto t0 = std::chrono::steady_clock::now();
+        pixels += compositor.compose(scene.root.get(), frame, base).area();
+        benchmark::DoNotOptimize(frame.pixels());
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    }
+    double ms = total / double(state.iterations());
+    state.counters["frame_ms"] = ms;
+    state.counters["x_memcpy"] = ms / memcpyMs();
+    state.counters["damaged_share"] = double(pixels) / (double(state.iterations()) * kW * kH);
+}
+
+void BM_DamageIdleFrame(benchmark::State& state) { composeChanged(state, Change::Nothing); }
+void BM_DamageMovingTool(benchmark::State& state) { composeChanged(state, Change::HeldTool); }
+void BM_DamageEmitter(benchmark::State& state) { composeChanged(state, Change::Spray); }
+BENCHMARK(BM_DamageIdleFrame)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DamageMovingTool)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DamageEmitter)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Arg: decoding threads (1 = this thread only).
 void BM_Preload50(benchmark::State& state) {

@@ -21,6 +21,7 @@
 #include "engine/render/ImageCodec.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/FrameCompositor.h"
 #include "engine/render/Renderer.h"
 #include "game/base/Globals.h"
 #include "host/AdsPopupManager.h"
@@ -142,7 +143,7 @@ void Player::setUpEngine() {
 
     // A person at the window gets real links; headless runs only record them.
     host::UrlOpener::setMode(window_ ? host::UrlOpenMode::Open : host::UrlOpenMode::Record);
-    // The window draws every frame: share the work out in bands.
+    // The window draws in real time: large redraws are shared out in bands.
     if (window_)
         engine::Renderer::setThreadCount(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)));
 }
@@ -219,8 +220,7 @@ void Player::loop() {
         d.step(kFrameSeconds);
         ++frames_;
         if (window_) {
-            renderFrame();
-            window_->present(*frame_);
+            window_->present(*frame_, renderFrame());
             window_->waitForNextFrame();
         }
     }
@@ -266,12 +266,12 @@ void Player::background() { engine::guarded([] { G::onApplicationDidEnterBackgro
 
 void Player::foreground() { engine::guarded([] { G::onApplicationWillEnterForeground(); }); }
 
-void Player::renderFrame() {
+const engine::DamageRegion& Player::renderFrame() {
     // Frames are drawn at the design size, whatever the game has set it to since.
     engine::Size win = Director::instance().getWinSize();
     int w = std::max(1, static_cast<int>(win.width)), h = std::max(1, static_cast<int>(win.height));
     if (frame_->width() != w || frame_->height() != h) frame_ = std::make_unique<engine::Canvas>(w, h);
-    engine::Renderer::drawScene(*frame_);
+    return compositor_.composeScene(*frame_);
 }
 
 void Player::screenshot(const std::string& file) {

@@ -8,11 +8,9 @@
 #include <string>
 
 #include "engine/core/Touch.h"
+#include "engine/render/FrameCompositor.h"
 #include "player/Options.h"
 
-namespace engine {
-class Canvas;
-}
 
 namespace player {
 
@@ -53,7 +51,8 @@ private:
     void background();
     void foreground();
     void screenshot(const std::string& file);
-    void renderFrame();
+    // Brings the frame up to date; the boxes drawn again.
+    const engine::DamageRegion& renderFrame();
 
     Options options_;
     StartGame startGame_;
@@ -61,6 +60,8 @@ private:
     std::unique_ptr<ScriptRunner> runner_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<engine::Canvas> frame_;
+    // Draws only what changed since the frame before (screenshots included).
+    engine::FrameCompositor compositor_;
     long long frames_ = 0;
     bool failed_ = false;
     std::string error_;

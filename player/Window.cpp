@@ -3,12 +3,16 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/DamageRegion.h"
+#include "player/Letterbox.h"
 
 namespace player {
 
@@ -45,6 +49,9 @@ std::unique_ptr<Window> Window::open(const Device& device, std::string& error) {
         error = "no display found";
         return nullptr;
     }
+    // X's own shared-memory images send only the boxes a frame changed; SDL would otherwise
+    // route the window's pixels through OpenGL and draw the whole window each time.
+    if (driver && std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     std::unique_ptr<Window> w(new Window());
     w->device_ = device;
 
@@ -67,39 +74,38 @@ std::unique_ptr<Window> Window::open(const Device& device, std::string& error) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
-    // The frame loop paces itself; vsync would tie the game's speed to the monitor's rate.
-    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!w->renderer_) {
+    // The frame loop paces itself and the frame is drawn into the window's own pixels.
+    if (!SDL_GetWindowSurface(w->window_)) {
         error = std::string("cannot draw into the window: ") + SDL_GetError();
         return nullptr;
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    // Letterboxes on resize and hands mouse positions back in design points.
-    SDL_RenderSetLogicalSize(w->renderer_, dw, dh);
+    w->frameW_ = dw;
+    w->frameH_ = dh;
     engine::log::write("window " + std::to_string(w->width_) + " x " + std::to_string(w->height_) + " showing " +
                        std::to_string(dw) + " x " + std::to_string(dh) + " points");
     return w;
 }
 
 Window::~Window() {
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+Letterbox Window::inputLetterbox() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return Letterbox::fit(frameW_, frameH_, w, h);
+}
+
 engine::Vec2 Window::toWorld(float x, float y) const {
-    // With a logical size set, SDL reports mouse positions in design points, y down.
-    return {x, device_.design.height - y};
+    // Mouse positions are window points, y down; frame pixels are design points.
+    engine::Vec2 p = inputLetterbox().toFrame({x, y});
+    return {p.x, float(frameH_) - p.y};
 }
 
 engine::Vec2 Window::fingerToWorld(float nx, float ny) const {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-    float lx = 0, ly = 0;
-    SDL_RenderWindowToLogical(renderer_, static_cast<int>(nx * w), static_cast<int>(ny * h), &lx, &ly);
-    return toWorld(lx, ly);
+    Letterbox l = inputLetterbox();
+    return toWorld(nx * float(l.windowW), ny * float(l.windowH));
 }
 
 void Window::cancelTouch(const WindowInput& input) {
@@ -163,6 +169,10 @@ void Window::handle(const SDL_Event& e, const WindowInput& input) {
             if (e.key.keysym.sym == SDLK_ESCAPE) quit_ = true;
             break;
         case SDL_WINDOWEVENT:
+            // Frames are sent only where they change; what the window system lost is sent again.
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED)
+                resend_ = true;
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimized_) {
                 minimized_ = true;
                 cancelTouch(input);
@@ -183,51 +193,83 @@ bool Window::pollEvents(const WindowInput& input) {
     return !quit_;
 }
 
-void Window::present(const engine::Canvas& frame) {
-    if (!texture_ || textureW_ != frame.width() || textureH_ != frame.height()) {
-        if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, frame.width(),
-                                     frame.height());
-        textureW_ = frame.width();
-        textureH_ = frame.height();
-        if (!texture_) {
-            engine::log::write(std::string("cannot make the window's frame texture: ") + SDL_GetError());
-            return;
+namespace {
+
+// The pixman form of a window surface's pixels; 0 when pixman cannot draw them.
+pixman_format_code_t pixmanFormatOf(Uint32 format) {
+    switch (format) {
+        case SDL_PIXELFORMAT_ARGB8888: return PIXMAN_a8r8g8b8;
+        case SDL_PIXELFORMAT_XRGB8888: return PIXMAN_x8r8g8b8;
+        case SDL_PIXELFORMAT_ABGR8888: return PIXMAN_a8b8g8r8;
+        case SDL_PIXELFORMAT_XBGR8888: return PIXMAN_x8b8g8r8;
+        case SDL_PIXELFORMAT_RGBA8888: return PIXMAN_r8g8b8a8;
+        case SDL_PIXELFORMAT_RGBX8888: return PIXMAN_r8g8b8x8;
+        case SDL_PIXELFORMAT_BGRA8888: return PIXMAN_b8g8r8a8;
+        case SDL_PIXELFORMAT_BGRX8888: return PIXMAN_b8g8r8x8;
+        case SDL_PIXELFORMAT_RGB565: return PIXMAN_r5g6b5;
+        case SDL_PIXELFORMAT_BGR565: return PIXMAN_b5g6r5;
+        default: return pixman_format_code_t(0);
+    }
+}
+
+}  // namespace
+
+void Window::present(const engine::Canvas& frame, const engine::DamageRegion& changed) {
+    // A resized window has a new surface, which starts with nothing of the frame.
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return;
+    pixman_format_code_t format = pixmanFormatOf(surface->format->format);
+    if (!format) {
+        if (!formatWarned_)
+            engine::log::write(std::string("cannot draw into the window's pixel format ") +
+                               SDL_GetPixelFormatName(surface->format->format));
+        formatWarned_ = true;
+        return;
+    }
+    Letterbox box = Letterbox::fit(frame.width(), frame.height(), surface->w, surface->h);
+    bool whole = surface != surface_ || !(box.picture == shown_.picture) || box.windowW != shown_.windowW ||
+                 box.windowH != shown_.windowH || box.frameW != shown_.frameW || box.frameH != shown_.frameH;
+    if (!whole && changed.empty() && !resend_) return;  // the window already shows this frame
+    surface_ = surface;
+    shown_ = box;
+    frameW_ = frame.width();
+    frameH_ = frame.height();
+
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    pixman_image_t* window = pixman_image_create_bits(format, surface->w, surface->h,
+                                                      static_cast<std::uint32_t*>(surface->pixels), surface->pitch);
+    rects_.clear();
+    if (whole) {
+        box.draw(frame, {0, 0, surface->w, surface->h}, window);
+    } else {
+        for (const engine::PixelBox& b : changed.boxes()) {
+            engine::PixelBox w = box.windowBoxOf(b);
+            if (w.empty()) continue;
+            box.draw(frame, w, window);
+            rects_.push_back({w.x0, w.y0, w.x1 - w.x0, w.y1 - w.y0});
         }
     }
-    void* dst = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture_, nullptr, &dst, &pitch) == 0) {
-        const std::uint32_t* src = frame.pixels();
-        std::size_t rowBytes = static_cast<std::size_t>(frame.width()) * 4;
-        for (int y = 0; y < frame.height(); ++y)
-            std::memcpy(static_cast<std::uint8_t*>(dst) + static_cast<std::ptrdiff_t>(y) * pitch,
-                        src + static_cast<std::ptrdiff_t>(y) * frame.stride(), rowBytes);
-        SDL_UnlockTexture(texture_);
-    }
-    // The frame is drawn opaque over black; its pixels are copied as they are.
-    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    pixman_image_unref(window);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+
+    if (whole || resend_) SDL_UpdateWindowSurface(window_);
+    else if (!rects_.empty()) SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
+    resend_ = false;
 }
 
 void Window::waitForNextFrame() {
-    const std::uint64_t freq = SDL_GetPerformanceFrequency();
-    const auto period = static_cast<std::uint64_t>(freq * kFrameSeconds);
-    std::uint64_t now = SDL_GetPerformanceCounter();
-    if (nextTick_ == 0) nextTick_ = now;
+    using Clock = std::chrono::steady_clock;
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+    const auto now = Clock::now();
+    if (nextTick_ == Clock::time_point{}) nextTick_ = now;
     nextTick_ += period;
     if (now >= nextTick_) {
         // Late by more than a frame: start the count again rather than rush to catch up.
         if (now - nextTick_ > period) nextTick_ = now;
         return;
     }
-    auto ms = static_cast<Uint32>((nextTick_ - now) * 1000 / freq);
-    if (ms > 0) SDL_Delay(ms);
-    while (SDL_GetPerformanceCounter() < nextTick_) {
-    }
+    // The system's timer is exact to well within a frame; waiting costs nothing.
+    std::this_thread::sleep_until(nextTick_);
 }
 
 }  // namespace player

@@ -2,22 +2,27 @@
 // The desktop window: shows the finished frame scaled to fit (aspect kept), turns the
 // left mouse button into the single touch and a quick mouse shake or the S key into a
 // shake, and paces the loop at 60 frames a second.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <SDL_rect.h>
 
 #include "engine/core/Touch.h"
 #include "player/Device.h"
+#include "player/Letterbox.h"
 #include "player/ShakeDetector.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace engine {
 class Canvas;
+class DamageRegion;
 }
 
 namespace player {
@@ -41,8 +46,10 @@ public:
 
     // Delivers pending input; false once the user has closed the window.
     bool pollEvents(const WindowInput& input);
-    // Uploads and shows a finished frame.
-    void present(const engine::Canvas& frame);
+    // Shows a finished frame, drawing and sending to the screen only the boxes that
+    // `changed` since the frame given last time. An unchanged frame costs nothing, unless
+    // the window system lost what the window showed.
+    void present(const engine::Canvas& frame, const engine::DamageRegion& changed);
     // Sleeps until the next 1/60 s tick (catching up without sleeping when late).
     void waitForNextFrame();
 
@@ -55,11 +62,16 @@ private:
     engine::Vec2 toWorld(float x, float y) const;
     engine::Vec2 fingerToWorld(float nx, float ny) const;
     void cancelTouch(const WindowInput& input);
+    // Where the frame shows in the window, in window points (what the mouse reports).
+    Letterbox inputLetterbox() const;
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    int textureW_ = 0, textureH_ = 0;
+    // What the window's surface was last given: a new surface or layout is drawn whole.
+    SDL_Surface* surface_ = nullptr;
+    Letterbox shown_;
+    int frameW_ = 0, frameH_ = 0;  // the frame's size, for mapping the mouse
+    std::vector<SDL_Rect> rects_;
+    bool formatWarned_ = false;
     Device device_;
     int width_ = 0, height_ = 0;  // window size in screen pixels
     // The one touch comes from the mouse or from the first finger on a touch screen.
@@ -69,7 +81,8 @@ private:
     bool minimized_ = false;
     bool quit_ = false;
     ShakeDetector shake_;
-    std::uint64_t nextTick_ = 0;
+    bool resend_ = false;  // the window system lost what the window showed
+    std::chrono::steady_clock::time_point nextTick_{};
 };
 
 }  // namespace player

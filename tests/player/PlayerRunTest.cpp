@@ -1,4 +1,5 @@
-// Runs the real player binary headless, as CI's smoke run does.
+// Runs the real player binary headless, as CI's smoke run does, and once in a window of
+// SDL's dummy video driver.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -238,6 +239,21 @@ TEST_F(PlayerRunTest, StandInsFillWhatTheAssetsLackFileByFile) {
     const engine::Color4B box = colourAt(bare, 80, 744 + 73);
     EXPECT_EQ(box.a, 255);
     EXPECT_GT(box.r, 200) << "a labelled box where the logo would be";
+}
+
+// The window draws each frame only where it changed; its screenshot, taken on the map after
+// the loading scene, is the headless run's full drawing.
+TEST_F(PlayerRunTest, WindowedRunShowsTheFramesAHeadlessRunDraws) {
+    auto with = [](const std::string& shot) { return "wait 0.3\ntap 330 330\nwait 1.5\nscreenshot " + shot + "\n"; };
+    fs::path windowed = dir_ / "windowed.png", headless = dir_ / "headless.png";
+    Result w = run(with(windowed.string()), "", "SDL_VIDEODRIVER=dummy");
+    ASSERT_EQ(w.exitCode, 0) << w.output;
+    EXPECT_EQ(w.trace.back()["frames"], 18 + 3 + 90);
+    Result h = run(with(headless.string()), "--headless --writable '" + (dir_ / "writable2").string() + "'");
+    ASSERT_EQ(h.exitCode, 0) << h.output;
+    std::string a = readFile(windowed), b = readFile(headless);
+    ASSERT_FALSE(a.empty());
+    EXPECT_TRUE(a == b) << "the windowed run's screenshot differs from the headless one";
 }
 
 TEST_F(PlayerRunTest, FrameLimitEndsTheRunFirst) {

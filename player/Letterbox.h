@@ -27,6 +27,8 @@ struct Letterbox {
     // Draws the window pixels in `box` into `window` (an image of the window's size):
     // the frame, filtered when scaled, and black outside the picture.
     void draw(const engine::Canvas& frame, const engine::PixelBox& box, pixman_image_t* window) const;
+
+    bool operator==(const Letterbox&) const = default;
 };
 
 }  // namespace player

@@ -173,6 +173,7 @@ void Window::handle(const SDL_Event& e, const WindowInput& input) {
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
                 e.window.event == SDL_WINDOWEVENT_RESTORED)
                 resend_ = true;
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) surface_ = nullptr;  // drawn whole on its new surface
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimized_) {
                 minimized_ = true;
                 cancelTouch(input);
@@ -217,43 +218,44 @@ pixman_format_code_t pixmanFormatOf(Uint32 format) {
 void Window::present(const engine::Canvas& frame, const engine::DamageRegion& changed) {
     // A resized window has a new surface, which starts with nothing of the frame.
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (!surface) return;
-    pixman_format_code_t format = pixmanFormatOf(surface->format->format);
-    if (!format) {
-        if (!formatWarned_)
-            engine::log::write(std::string("cannot draw into the window's pixel format ") +
-                               SDL_GetPixelFormatName(surface->format->format));
+    pixman_format_code_t format = surface ? pixmanFormatOf(surface->format->format) : pixman_format_code_t(0);
+    if (surface && !format && !formatWarned_) {
+        engine::log::write(std::string("cannot draw into the window's pixel format ") +
+                           SDL_GetPixelFormatName(surface->format->format));
         formatWarned_ = true;
+    }
+    if (!format || (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)) {
+        surface_ = nullptr;  // what this frame changed is missed: draw the next one whole
         return;
     }
     Letterbox box = Letterbox::fit(frame.width(), frame.height(), surface->w, surface->h);
-    bool whole = surface != surface_ || !(box.picture == shown_.picture) || box.windowW != shown_.windowW ||
-                 box.windowH != shown_.windowH || box.frameW != shown_.frameW || box.frameH != shown_.frameH;
-    if (!whole && changed.empty() && !resend_) return;  // the window already shows this frame
+    bool whole = surface != surface_ || !(box == shown_);
+    if (whole || !changed.empty()) {
+        pixman_image_t* window = pixman_image_create_bits(format, surface->w, surface->h,
+                                                          static_cast<std::uint32_t*>(surface->pixels), surface->pitch);
+        rects_.clear();
+        if (whole) {
+            box.draw(frame, {0, 0, surface->w, surface->h}, window);
+        } else {
+            for (const engine::PixelBox& b : changed.boxes()) {
+                engine::PixelBox w = box.windowBoxOf(b);
+                if (w.empty()) continue;
+                box.draw(frame, w, window);
+                rects_.push_back({w.x0, w.y0, w.x1 - w.x0, w.y1 - w.y0});
+            }
+        }
+        pixman_image_unref(window);
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     surface_ = surface;
     shown_ = box;
     frameW_ = frame.width();
     frameH_ = frame.height();
 
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-    pixman_image_t* window = pixman_image_create_bits(format, surface->w, surface->h,
-                                                      static_cast<std::uint32_t*>(surface->pixels), surface->pitch);
-    rects_.clear();
-    if (whole) {
-        box.draw(frame, {0, 0, surface->w, surface->h}, window);
-    } else {
-        for (const engine::PixelBox& b : changed.boxes()) {
-            engine::PixelBox w = box.windowBoxOf(b);
-            if (w.empty()) continue;
-            box.draw(frame, w, window);
-            rects_.push_back({w.x0, w.y0, w.x1 - w.x0, w.y1 - w.y0});
-        }
-    }
-    pixman_image_unref(window);
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-
+    // An unchanged frame is not sent again unless the window system lost what it showed.
     if (whole || resend_) SDL_UpdateWindowSurface(window_);
     else if (!rects_.empty()) SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
+    rects_.clear();
     resend_ = false;
 }
 

@@ -17,6 +17,7 @@
 #include "game/112/scene_makeup112.h"
 #include "game/112/scene_show112.h"
 #include "game/113/config_bench113.h"
+#include "game/113/scene_spa113.h"
 #include "game/114/config_bench114.h"
 #include "game/114/scene_makeup114.h"
 #include "game/114/scene_show114.h"
@@ -190,6 +191,7 @@ void initialize(const G::PlatformInfo& platform) {
     scene_show111::registerModule();
     scene_makeup112::registerModule();
     scene_show112::registerModule();
+    scene_spa113::registerModule();
     scene_spa114::registerModule();
     scene_makeup114::registerModule();
     scene_show114::registerModule();

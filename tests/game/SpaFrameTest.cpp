@@ -13,6 +13,8 @@
 #include "game/108/scene_spa108.h"
 #include "game/111/config_bench111.h"
 #include "game/111/scene_spa111.h"
+#include "game/113/config_bench113.h"
+#include "game/113/scene_spa113.h"
 #include "game/114/config_bench114.h"
 #include "game/114/config_spa114.h"
 #include "game/114/scene_spa114.h"
@@ -66,6 +68,8 @@ const SpaRow kRows[] = {
     {"111", game::scene_spa111::create, game::config_bench111::initialize, 3, 111, kBg2, "sfx/bgs/246.mp3", true,
      "story/3.png", "sfx/story/2 - Raven.mp3", 5, 1, AskedBy::Background, 1, {1, 11}, {2, 11}, {102, 12}, true,
      true, 0},
+    {"113", game::scene_spa113::create, game::config_bench113::initialize, 1, 113, kBg2, "sfx/bgs/246.mp3", true,
+     "story/5.png", "sfx/story/4 - Macy.mp3", 5, 1, AskedBy::Nobody, 0, {1, 11}, {2, 10}, {103, 11}, true, true, 0},
     {"114", game::scene_spa114::create, game::config_bench114::initialize, 3, 114,
      {"backgrounds/114/bg-1-1.png", "backgrounds/114/bg-1-2.png", "backgrounds/114/bg-1-3.png"}, "sfx/bgs/135.mp3",
      true, "story/6.png", "sfx/story/5 - Patty.mp3", 5, 1, AskedBy::Nobody, 0, {1, 11}, {2, 10}, {103, 11}, true,

@@ -1,0 +1,218 @@
+#include "game/113/scene_spa113.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/actions/Actions.h"
+#include "engine/audio/Audio.h"
+#include "engine/platform/Accelerometer.h"
+#include "engine/render/Sprite.h"
+#include "game/113/config_bench113.h"
+#include "game/113/scene_spa113_visit.h"
+#include "game/base/Globals.h"
+#include "game/base/PathFormat.h"
+#include "game/shell/SceneRegistry.h"
+#include "game/stages/ModelHandOver.h"
+#include "game/tools/ScratchLayer.h"
+#include "game/tools/config_common.h"
+#include "game/tools/config_tools.h"
+
+namespace game::scene_spa113 {
+
+namespace {
+
+namespace cfg = config_spa113;
+namespace tag = config_spa113::tag;
+
+constexpr const char* kVoiceWash = "2 - Let's wash my hands first.mp3";
+constexpr const char* kVoiceOintment = "4 - Hope the burn ointment quickly take effect.mp3";
+constexpr const char* kVoiceFile = "5 - That's tickle.mp3";
+constexpr const char* kVoiceCool = "8 - Cool!.mp3";
+constexpr const char* kVoiceFantastic = "9 - Fantastic!.mp3";
+constexpr const char* kVoicePerfect = "10 - Perfect.mp3";
+constexpr const char* kVoiceAmazing = "12 - Amazing.mp3";
+constexpr const char* kShowerLoop = "sfx/tool/power.mp3";
+
+constexpr float kReactionTime = 1.7f;
+constexpr float kStrokeOpacity = 0.9f;
+constexpr float kEyeRadius = 10;
+constexpr float kOintmentMarkTime = 2.0f;
+
+const spa_frame::SpaFolder kFolder{
+    .sceneName = kName,
+    .folder = 113,
+    .backgroundPicture = {"backgrounds/bg-2-1.png", "backgrounds/bg-2-2.png", "backgrounds/bg-2-3.png"},
+    .music = "sfx/bgs/246.mp3",
+    .storyImage = "story/5.png",
+    .storyVoice = "sfx/story/4 - Macy.mp3",
+    .createSpaBench = config_bench113::createSpaBench,
+    .pose = cfg::model,
+};
+
+// The X-ray plate, the splint and the syringe leave her eyes where they are.
+constexpr BenchSlot kEyesFollow[] = {slot::soap,      slot::towel,    slot::shower,  slot::burnOintment,
+                                     slot::callusFile, slot::tweezers, slot::icePack, slot::bandAid,
+                                     slot::cottonBall, slot::spray};
+
+void logShare(float share) { applog("%.2f transparent of mask layer", share); }
+
+void watersHide(const Visit& v, bool isHide) {
+    spa_routines::watersHide({.animation = Weak<SpriteLayer>(v.palmChild<SpriteLayer>(tag::water)),
+                              .parent = Weak<engine::Node>(v.palm()),
+                              .dropsTag = tag::scratchWater,
+                              .frames = "113/spa/water/%d.png"},
+                             isHide);
+}
+
+// The stamp clears the sunburn under the spot, and the ointment shows on it for 2 s.
+void treatBurn(const Visit& v, engine::Node* spot, int index) {
+    SpriteLayer* palm = v.palm();
+    if (!palm) return;
+    const std::string picture = fillPath("113/spa/hurt/%d-1.png", {index});
+    spa_routines::eraserStamp(v.palmChild<ScratchLayer>(tag::scratchHurt1), picture, cfg::model().scale1 + 0.1f,
+                              palm->convertToWorldSpace(spot->getPosition()));
+    auto ointment = SpriteLayer::create(picture);
+    ointment->setPosition(spot->getPosition());
+    ointment->runAction(engine::sequence(engine::DelayTime::create(kOintmentMarkTime), engine::Hide::create()));
+    palm->addChild(ointment, spot->getLocalZOrder());
+}
+
+void configWashingAndBurns(const VisitPtr& v) {
+    SpaBench* bench = v->bench.get();
+    SpriteLayer* palm = v->palm();
+    if (!bench || !palm) return;
+    auto scratch = [&v](int t) { return Ptr<ScratchLayer>(v->palmChild<ScratchLayer>(t)); };
+    auto stroke = [&](ToolLayer* tool, int t, bool erase, const Ptr<engine::Node>& brush) {
+        config_tools::performScratch(tool, scratch(t), erase, brush, logShare, kStrokeOpacity);
+    };
+    auto happyOnRelease = [&v](ToolLayer* tool) {
+        tool->addTouchEndedAction([v](ToolLayer*, Vec2) { happy(v); });
+    };
+
+    if (ToolLayer* soap = v->tool(slot::soap)) {
+        soap->addTouchBeganAction([v](ToolLayer*, Vec2) {
+            watersHide(*v, true);
+            say(kVoiceWash);
+        });
+        stroke(soap, tag::scratchSoap, false, v->brushSolidMedium);
+        stroke(soap, tag::scratchDirt, true, v->brushSolidMedium);
+        happyOnRelease(soap);
+    }
+    if (ToolLayer* towel = v->tool(slot::towel)) {
+        pictureWhileHeld(towel, "113/spa/tools/12b.png", "113/spa/tools/12a.png");
+        stroke(towel, tag::scratchWater, true, v->brushSolid);
+        towel->addTouchEndedAction([](ToolLayer*, Vec2) { say(kVoiceAmazing); });
+        happyOnRelease(towel);
+    }
+    if (ToolLayer* shower = v->tool(slot::shower)) {
+        pictureWhileHeld(shower, "113/spa/tools/2b.png", "113/spa/tools/2a.png");
+        config_tools::withParticleAnimation(
+            shower, G::iOSValue2<std::string>("particles/shower.plist", "particles/shower-ipad.plist"),
+            {.particlePosition = Vec2{19, 911}, .particleZ = -1, .particleLayer = Ptr<engine::Node>(bench)});
+        config_tools::playSoundOnPickup(shower, kShowerLoop, true);
+        stroke(shower, tag::scratchSoap, true, v->brushSolid);
+        shower->addTouchEndedAction([v](ToolLayer*, Vec2) {
+            watersHide(*v, false);
+            say(kVoiceCool);
+        });
+        happyOnRelease(shower);
+    }
+    if (ToolLayer* ointment = v->tool(slot::burnOintment)) {
+        pictureWhileHeld(ointment, "113/spa/tools/11b.png", "113/spa/tools/11a.png");
+        ointment->addTouchBeganAction([](ToolLayer*, Vec2) { say(kVoiceOintment); });
+        config_tools::performOneByOneDrop(
+            ointment, palm, cfg::hurtData(),
+            {.hitOneCallBack = [v](engine::Node* spot, int index, Vec2, ToolLayer*) { treatBurn(*v, spot, index); },
+             .allHitCallBack =
+                 [v](ToolLayer*) {
+                     say(kVoiceFantastic);
+                     happy(v);
+                 }});
+    }
+    if (ToolLayer* file = v->tool(slot::callusFile)) {
+        file->addTouchBeganAction([](ToolLayer*, Vec2) { say(kVoiceFile); });
+        stroke(file, tag::scratchHurt, true, v->brushSolidSmall);
+        file->addTouchEndedAction([](ToolLayer*, Vec2) { say(kVoicePerfect); });
+        happyOnRelease(file);
+    }
+}
+
+void configTools(const VisitPtr& v) {
+    configWashingAndBurns(v);
+    configPalmInjuries(v);
+    configBackOfHand(v);
+}
+
+// The eyes lean up to 10 points toward a held tool; they rest again when it is let go.
+void configMovingEye(const Visit& v) {
+    MovingEyeData eyes{.eyesLayer = Ptr<engine::Node>(v.modelChild(tag::eye)), .radius = kEyeRadius};
+    for (const BenchSlot& at : kEyesFollow)
+        if (ToolLayer* tool = v.tool(at)) eyes.tools.emplace_back(tool);
+    config_common::configMovingEye(eyes);
+}
+
+spa_frame::SpaHooks hooks(const VisitPtr& v) {
+    return {
+        .modelRecords = model113::faceRecords,
+        .backgroundRecords =
+            [] {
+                // The strip picture the frame's background carries; this scene never shows it.
+                return std::vector<LayoutRecord>{{.image = "113/spa/shavingcream/1.png",
+                                                  .z = cfg::z::shavingCreamAnimate,
+                                                  .tag = tag::shavingCreamAnimate,
+                                                  .touch = 1,
+                                                  .visible = false}};
+            },
+        .buildModel =
+            [v] {
+                SpriteLayer* face = v->model.get();
+                model113::addViews(face);
+                v->face = model113::expression(face, kReactionTime);
+            },
+        .tapResponseHandlers = [v](SpriteLayer& layer) { layer.tapHandler = [v](Layer*) { onTapResponse(v); }; },
+        .switchHandle = [v](int page) { model113::showBackView(v->model.get(), page == 4 || page == 5); },
+        .doneHandle = [v] { hand_over::fromSpa(v->model.get()); },
+        .afterBuild =
+            [v] {
+                // Samples reach the scene only while a grabbed splinter waits for them.
+                engine::Accelerometer::instance().setHandler(
+                    v->root.get(), [v](float x, float y, float z, double t) { onAcceleration(v, x, y, z, t); });
+            },
+        .overlays = [v] { model113::addTreatments(v->model.get(), v->brushSolid); },
+        .configTools = [v] { configTools(v); },
+        .face = [v] { spa_routines::sadAction(v->face, true); },
+        .setUp =
+            [v] {
+                watersHide(*v, true);
+                configMovingEye(*v);
+                setUpSplint(v);
+            },
+    };
+}
+
+}  // namespace
+
+void say(const char* file) { engine::Audio::instance().playEffect(std::string("sfx/113/spa/") + file); }
+
+void setVisible(engine::Node* node, bool visible) {
+    if (node) node->setVisible(visible);
+}
+
+void setPicture(ToolLayer* tool, const std::string& picture) { tool->setStateSprite(picture, "normal"); }
+
+void pictureWhileHeld(ToolLayer* tool, const char* held, const char* put) {
+    tool->addTouchBeganAction([held](ToolLayer* t, Vec2) { setPicture(t, held); });
+    if (put) tool->addTouchEndedAction([put](ToolLayer* t, Vec2) { setPicture(t, put); });
+}
+
+void happy(const VisitPtr& v) { spa_routines::sadAction(v->face, false); }
+
+engine::Ptr<engine::Scene> create() {
+    cfg::reloadConfig();
+    auto v = std::make_shared<Visit>();
+    return spa_frame::create(kFolder, v, hooks(v));
+}
+
+void registerModule() { registerSceneModule(kName, [] { return create(); }); }
+
+}  // namespace game::scene_spa113

@@ -1,0 +1,355 @@
+// Folder 113's spa scene, page 3: splinters that come out when the device is shaken, the
+// X-ray of her fingers, the splints with their clock, and the ice pack on two swellings.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/actions/Actions.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Director.h"
+#include "engine/platform/Accelerometer.h"
+#include "game/113/scene_spa113.h"
+#include "game/113/scene_spa113_visit.h"
+#include "game/base/Globals.h"
+#include "game/base/PathFormat.h"
+#include "game/tools/Marks.h"
+#include "game/tools/config_tools.h"
+
+namespace game::scene_spa113 {
+
+namespace {
+
+using engine::Weak;
+namespace cfg = config_spa113;
+namespace tag = config_spa113::tag;
+
+constexpr const char* kVoiceIce = "3 - I need an Ice bag in a hurry!.mp3";
+constexpr const char* kVoiceFingers = "6 - Oh no, my fingers.mp3";
+constexpr const char* kVoiceThanks = "11 - Thanks.mp3";
+constexpr const char* kVoiceAmazing = "12 - Amazing.mp3";
+constexpr const char* kVoiceScissors = "13 - Oh, need sessiors.mp3";
+constexpr const char* kSplinterOut = "tweezers_arrow_pick_up.mp3";
+constexpr const char* kXRaySound = "sfx/tool/spa/X-ray.mp3";
+
+// A sample this strong along y is a shake.
+constexpr float kShakeG = 1.0f;
+constexpr float kSplinterReleaseDelay = 1.0f;
+constexpr float kHintBob = 100;
+
+// The X-ray run, timed from the hit.
+constexpr float kPlateShows = 0.7f;
+constexpr float kPictureShows = 1.0f;
+constexpr float kRunEnds = 2.5f;
+// The plate takes the tool only well inside its edges.
+constexpr float kPlateInset = 100;
+
+constexpr float kSplintMargin = 10;
+constexpr float kClockStarts = 1.0f;
+constexpr float kClockTurn = 4.0f;
+constexpr float kSplintWait = 5.5f;
+
+void showTapResponse(const Visit& v, bool shown) { setVisible(v.tapResponse.get(), shown); }
+
+void setAccelerometer(const Visit& v, bool on) {
+    if (Layer* root = v.root.get()) engine::Accelerometer::instance().setEnabled(root, on);
+}
+
+// ---- splinters ---------------------------------------------------------------------------
+
+// Hint 1 bobs from wherever it stands now.
+void bobForever(engine::Node* node) {
+    using engine::MoveBy;
+    const Vec2 down{0, -kHintBob}, up{0, kHintBob};
+    node->runAction(engine::RepeatForever::create(engine::sequence(MoveBy::create(0.5f, down), MoveBy::create(0.5f, up),
+                                                                   MoveBy::create(0.5f, down), MoveBy::create(0.5f, up))));
+}
+
+void grabSplinter(const VisitPtr& v, ToolLayer* tweezers, int index, Vec2 point) {
+    setPicture(tweezers, "113/spa/tools/4b.png");
+    spa_routines::freezeTool(tweezers);
+    tweezers->setVisible(false);
+    v->willShark = true;
+    v->sharkHandle = index;
+    v->shakeWaitSince = engine::Director::instance().getTotalTime();
+    v->tweezersPoint = point;
+    showTapResponse(*v, true);
+    setAccelerometer(*v, true);
+    setVisible(v->palmChild(tag::shark1 + index - 1), true);
+    setVisible(v->palmChild(tag::deviceShake2), true);
+    if (engine::Node* hint = v->palmChild(tag::deviceShake1)) {
+        hint->setVisible(true);
+        bobForever(hint);
+    }
+}
+
+void releaseSplinter(const VisitPtr& v, int index) {
+    ToolLayer* tweezers = v->tool(slot::tweezers);
+    const auto i = static_cast<std::size_t>(index - 1);
+    if (i < v->isPlayEffect.size() && !v->isPlayEffect[i]) {
+        say(kSplinterOut);
+        v->isPlayEffect[i] = true;
+    }
+    if (SpriteLayer* palm = v->palm()) setVisible(palm->getChildByTag(cfg::sharkData().baseTag + index), false);
+    v->sharkHandle.reset();
+    spa_routines::forcedRelease(tweezers, v->tweezersPoint);
+    showTapResponse(*v, false);
+    setAccelerometer(*v, false);
+    setVisible(v->palmChild(tag::deviceShake2), false);
+    if (engine::Node* hint = v->palmChild(tag::deviceShake1)) {
+        hint->stopAllActions();
+        hint->setVisible(false);
+    }
+    setVisible(v->palmChild(tag::shark1 + index - 1), false);
+}
+
+// The wait is over: the splinter comes out a second later.
+void shakeFree(const VisitPtr& v) {
+    ToolLayer* tweezers = v->tool(slot::tweezers);
+    if (!v->willShark || !v->sharkHandle || !tweezers) return;
+    v->willShark = false;
+    setPicture(tweezers, "113/spa/tools/4a.png");
+    std::weak_ptr<Visit> weak(v);
+    tweezers->scheduleOnce([weak, index = *v->sharkHandle] {
+        if (VisitPtr visit = weak.lock()) releaseSplinter(visit, index);
+    }, kSplinterReleaseDelay);
+}
+
+void configTweezers(const VisitPtr& v, ToolLayer* tweezers) {
+    tweezers->addTouchBeganAction([](ToolLayer*, Vec2) { say(kVoiceScissors); });
+    SpriteLayer* palm = v->palm();
+    if (!palm) return;
+    config_tools::performOneByOneDrop(
+        tweezers, palm, cfg::sharkData(),
+        {.hitOneCallBack = [v](engine::Node*, int index, Vec2 point, ToolLayer* t) { grabSplinter(v, t, index, point); },
+         .allHitCallBack =
+             [v](ToolLayer*) {
+                 say(kVoiceAmazing);
+                 happy(v);
+             }});
+}
+
+// ---- splints -----------------------------------------------------------------------------
+
+engine::Sprite* clockHandPicture(const Visit& v) {
+    auto* hand = v.palmChild<SpriteLayer>(tag::xRay8);
+    return hand ? hand->getSprite() : nullptr;
+}
+
+void showClock(const Visit& v, bool shown) {
+    setVisible(v.palmChild(tag::xRay7), shown);
+    setVisible(v.palmChild(tag::xRay8), shown);
+    if (engine::Sprite* picture = clockHandPicture(v)) {
+        picture->stopAllActions();
+        picture->setRotation(0);
+    }
+}
+
+// The wait of the present take ends: the tool is back on the bench, the splint on the finger
+// hidden (the finger stays splinted) and the clock gone.
+void endSplintWait(Visit& v) {
+    if (!v.splintWait) return;
+    v.splintWait = 0;
+    setVisible(v.splintFinger.get(), false);
+    if (ToolLayer* splint = v.tool(slot::splint)) spa_routines::forcedRelease(splint, v.splintPoint);
+    showClock(v, false);
+}
+
+void takeSplint(const VisitPtr& v, ToolLayer* tool, engine::Node* finger, Vec2 point) {
+    spa_routines::freezeTool(tool);
+    tool->setVisible(false);
+    finger->setVisible(true);
+    marks(finger).isDrop = true;
+    showClock(*v, true);
+    const int take = ++v->splintTakes;
+    v->splintWait = take;
+    v->splintFinger = finger;
+    v->splintPoint = point;
+    // Both are this take's alone: once an X-ray has ended its wait, they let a later take be.
+    std::weak_ptr<Visit> weak(v);
+    tool->scheduleOnce([weak, take] {
+        VisitPtr visit = weak.lock();
+        if (!visit || visit->splintWait != take) return;
+        if (engine::Sprite* picture = clockHandPicture(*visit))
+            picture->runAction(engine::RotateBy::create(kClockTurn, 360));
+    }, kClockStarts);
+    tool->scheduleOnce([weak, take] {
+        VisitPtr visit = weak.lock();
+        if (visit && visit->splintWait == take) endSplintWait(*visit);
+    }, kSplintWait);
+}
+
+void configSplint(const VisitPtr& v, ToolLayer* splint) {
+    splint->addTouchBeganAction([](ToolLayer* t, Vec2) {
+        setPicture(t, "113/spa/tools/21b.png");
+        marks(t).isHold = false;
+    });
+    std::weak_ptr<Visit> weak(v);
+    splint->addTouchMovedAction([weak](ToolLayer* t, Vec2 point) {
+        VisitPtr visit = weak.lock();
+        if (!visit || marks(t).isHold || !t->toolPoint) return;
+        // The splints are hidden while tested: the test goes by place only.
+        for (int finger : {tag::xRay5, tag::xRay6}) {
+            engine::Node* s = visit->palmChild(finger);
+            const Marks* m = s ? findMarks(s) : nullptr;
+            if (!s || (m && m->isDrop) || !spa_routines::inGrownBox(s, *t->toolPoint, kSplintMargin)) continue;
+            takeSplint(visit, t, s, point);
+            return;
+        }
+    });
+    splint->addTouchEndedAction([](ToolLayer* t, Vec2) { setPicture(t, "113/spa/tools/21a.png"); });
+}
+
+// ---- X-ray -------------------------------------------------------------------------------
+
+bool splinted(const Visit& v, int finger) {
+    const engine::Node* s = v.palmChild(finger);
+    const Marks* m = s ? findMarks(s) : nullptr;
+    return m && m->isDrop;
+}
+
+// The plate's box less its inset; a picture too small for the full inset keeps its middle
+// half, so the plate can be hit whatever its size.
+bool onPlate(const engine::Node* plate, Vec2 worldPoint) {
+    if (!plate) return false;
+    const engine::Size s = plate->getContentSize();
+    const float inset = std::min(kPlateInset, std::min(s.width, s.height) / 4);
+    return spa_routines::inGrownBox(plate, worldPoint, -inset);
+}
+
+void showBones(const Visit& v) {
+    setVisible(v.palmChild(tag::xRay1), false);
+    setVisible(v.palmChild(tag::xRay2), true);
+    const bool first = splinted(v, tag::xRay5), second = splinted(v, tag::xRay6);
+    if (first && second) {
+        setVisible(v.palmChild(tag::xRay4), true);
+        return;
+    }
+    if (auto* broken = v.palmChild<SpriteLayer>(tag::xRay3)) {
+        broken->setSprite(second ? "113/spa/xRay-3.png" : first ? "113/spa/xRay-2.png" : "113/spa/xRay-1.png");
+        broken->setVisible(true);
+    }
+    say(kVoiceFingers);
+}
+
+void endXRay(const VisitPtr& v, ToolLayer* tool, Vec2 point) {
+    tool->setScale(1);
+    spa_routines::forcedRelease(tool, point);
+    for (int t : {tag::xRay2, tag::xRay3, tag::xRay4, tag::xRay5, tag::xRay6}) setVisible(v->palmChild(t), false);
+    showClock(*v, false);
+    showTapResponse(*v, false);
+    happy(v);
+    // Her thanks, once the pictures show her fingers whole.
+    if (splinted(*v, tag::xRay5) && splinted(*v, tag::xRay6)) say(kVoiceThanks);
+}
+
+void startXRay(const VisitPtr& v, ToolLayer* tool, engine::Node* plate, Vec2 point) {
+    spa_routines::freezeTool(tool);
+    showTapResponse(*v, true);
+    // Every splint wait ends: the splint tool is home and its splints and clock hidden.
+    endSplintWait(*v);
+    for (int t : {tag::xRay5, tag::xRay6}) setVisible(v->palmChild(t), false);
+    showClock(*v, false);
+    engine::Audio::instance().playEffect(kXRaySound);
+
+    // The tool comes to rest exactly over the plate, as the plate will show.
+    engine::Node* bench = tool->getParent();
+    engine::Node* palm = plate->getParent();
+    const Vec2 p = bench && palm ? bench->convertToNodeSpace(palm->convertToWorldSpace(plate->getPosition()))
+                                 : tool->getPosition();
+    tool->runAction(engine::sequence(engine::MoveTo::create(0.3f, p + Vec2{40, 0}),
+                                     engine::MoveTo::create(0.1f, p - Vec2{20, 0}), engine::MoveTo::create(0.3f, p)));
+
+    std::weak_ptr<Visit> weak(v);
+    Weak<ToolLayer> weakTool(tool);
+    tool->scheduleOnce([weak, weakTool] {
+        VisitPtr visit = weak.lock();
+        ToolLayer* t = weakTool.get();
+        if (!visit || !t) return;
+        t->setVisible(false);
+        setVisible(visit->palmChild(tag::xRay1), true);
+    }, kPlateShows);
+    tool->scheduleOnce([weak] {
+        if (VisitPtr visit = weak.lock()) showBones(*visit);
+    }, kPictureShows);
+    tool->scheduleOnce([weak, weakTool, point] {
+        VisitPtr visit = weak.lock();
+        if (ToolLayer* t = weakTool.get(); visit && t) endXRay(visit, t, point);
+    }, kRunEnds);
+}
+
+void configXRay(const VisitPtr& v, ToolLayer* xRay) {
+    const float modelScale = cfg::model().scale1;
+    xRay->addTouchBeganAction([modelScale](ToolLayer* t, Vec2) {
+        marks(t).isHold = false;
+        t->setScale(modelScale);
+    });
+    std::weak_ptr<Visit> weak(v);
+    xRay->addTouchMovedAction([weak](ToolLayer* t, Vec2 point) {
+        VisitPtr visit = weak.lock();
+        if (!visit || marks(t).isHold || !t->toolPoint) return;
+        engine::Node* plate = visit->palmChild(tag::xRay1);
+        if (onPlate(plate, *t->toolPoint)) startXRay(visit, t, plate, point);
+    });
+}
+
+// ---- ice pack ----------------------------------------------------------------------------
+
+void coolSwelling(const Visit& v, engine::Node* swelling, int index) {
+    auto* cover = v.palmChild<SpriteLayer>(index == 1 ? tag::hurt2Animate : tag::hurt2Animate2);
+    if (!cover) return;
+    cover->stopAllActions();
+    cover->setVisible(true);
+    swelling->setVisible(false);
+    Weak<SpriteLayer> weak(cover);
+    auto frame = [weak, index](int n) {
+        return engine::CallFunc::create([weak, index, n] {
+            if (SpriteLayer* c = weak.get()) c->setSprite(fillPath("113/spa/hurt2/%d/%d.png", {index, n}));
+        });
+    };
+    cover->setSprite(fillPath("113/spa/hurt2/%d/%d.png", {index, 2}));
+    auto fade = engine::CallFunc::create([weak] {
+        if (SpriteLayer* c = weak.get())
+            if (engine::Sprite* picture = c->getSprite()) picture->runAction(engine::FadeOut::create(1.0f));
+    });
+    cover->runAction(engine::sequence(engine::DelayTime::create(0.2f), frame(3), engine::DelayTime::create(0.2f),
+                                      frame(4), engine::DelayTime::create(0.2f), frame(5), fade));
+}
+
+void configIcePack(const VisitPtr& v, ToolLayer* ice) {
+    ice->addTouchBeganAction([](ToolLayer*, Vec2) { say(kVoiceIce); });
+    SpriteLayer* palm = v->palm();
+    if (!palm) return;
+    config_tools::performOneByOneDrop(
+        ice, palm, cfg::hurt2Data(),
+        {.hitOneCallBack = [v](engine::Node* swelling, int index, Vec2, ToolLayer*) { coolSwelling(*v, swelling, index); },
+         .allHitCallBack =
+             [v](ToolLayer*) {
+                 say(kVoiceAmazing);
+                 happy(v);
+             }});
+}
+
+}  // namespace
+
+void onAcceleration(const VisitPtr& v, float x, float y, float z, double timestamp) {
+    applog("x: %.2f, y: %.2f, z: %.2f, timestamp: %.2f", x, y, z, timestamp);
+    if (std::fabs(y) >= kShakeG) shakeFree(v);
+}
+
+void onTapResponse(const VisitPtr& v) {
+    if (v->willShark && engine::Director::instance().getTotalTime() - v->shakeWaitSince >= kTapFreesSplinterAfter)
+        shakeFree(v);
+}
+
+void setUpSplint(const VisitPtr& v) {
+    if (engine::Sprite* picture = clockHandPicture(*v)) picture->setAnchorPoint({0, 1});
+    if (ToolLayer* splint = v->tool(slot::splint)) splint->originalPosition = splint->getPosition();
+}
+
+void configPalmInjuries(const VisitPtr& v) {
+    if (ToolLayer* tweezers = v->tool(slot::tweezers)) configTweezers(v, tweezers);
+    if (ToolLayer* xRay = v->tool(slot::xRay)) configXRay(v, xRay);
+    if (ToolLayer* ice = v->tool(slot::icePack)) configIcePack(v, ice);
+    if (ToolLayer* splint = v->tool(slot::splint)) configSplint(v, splint);
+}
+
+}  // namespace game::scene_spa113

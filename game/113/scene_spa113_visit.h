@@ -1,0 +1,83 @@
+#pragma once
+// What one visit of folder 113's spa scene keeps, shared by the scene's files: the frame's
+// parts, her face, and the waits her treatments hold. Callbacks hold the visit shared and
+// reach its nodes only through weak handles.
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "game/113/config_spa113.h"
+#include "game/113/model113.h"
+#include "game/stages/SpaFrame.h"
+#include "game/stages/SpaRoutines.h"
+#include "game/tools/ToolLayer.h"
+
+namespace game::scene_spa113 {
+
+struct Visit : spa_frame::SpaStage {
+    std::shared_ptr<spa_routines::Expression> face;
+
+    // Tweezers: a grabbed splinter waits for a shake (willShark), and then for its release.
+    bool willShark = false;
+    std::optional<int> sharkHandle;  // the splinter the tweezers hold
+    double shakeWaitSince = 0;       // scene time of the grab
+    Vec2 tweezersPoint;              // the touch point of the grab
+    std::array<bool, 4> isPlayEffect{};
+
+    // Splint: the take that waits now (0: none) and the latest take's number, so the end of
+    // an earlier wait that an X-ray already ended lets a later take be.
+    int splintWait = 0;
+    int splintTakes = 0;
+    Weak<engine::Node> splintFinger;
+    Vec2 splintPoint;
+
+    // Syringe, once fixed on the bite mark: where the drag started and its travel.
+    struct Syringe {
+        float y = 0, touchY = 0, tubeY = 0, liquidY = 0;
+        float minY = 0, maxY = 0;
+        bool isFinish = false;
+    } syringe;
+    // The bite mark: sprayed; injected.
+    bool biteSprayed = false;
+    bool biteInjected = false;
+
+    SpriteLayer* palm() const { return model113::palmView(model.get()); }
+    SpriteLayer* back() const { return model113::backView(model.get()); }
+    template <class T = engine::Node>
+    T* palmChild(int t) const {
+        SpriteLayer* p = palm();
+        return p ? dynamic_cast<T*>(p->getChildByTag(t)) : nullptr;
+    }
+    template <class T = engine::Node>
+    T* backChild(int t) const {
+        SpriteLayer* b = back();
+        return b ? dynamic_cast<T*>(b->getChildByTag(t)) : nullptr;
+    }
+};
+
+using VisitPtr = std::shared_ptr<Visit>;
+
+// Her voice line `file` of this stage, played once.
+void say(const char* file);
+void setVisible(engine::Node* node, bool visible);
+void setPicture(ToolLayer* tool, const std::string& picture);
+// The tool's picture while held and once put down (none: it keeps the held one).
+void pictureWhileHeld(ToolLayer* tool, const char* held, const char* put);
+// The happy face, for 1.7 s.
+void happy(const VisitPtr& v);
+
+// Page 3, the palm's injuries: tweezers, X-ray plate, ice pack and splint.
+void configPalmInjuries(const VisitPtr& v);
+// An accelerometer sample, registered on the root (delivered while a splinter waits).
+void onAcceleration(const VisitPtr& v, float x, float y, float z, double timestamp);
+// A tap on the tap-response layer.
+void onTapResponse(const VisitPtr& v);
+// The splint clock's hand turns about its top-left corner; the splint tool's home is where it
+// stands, so ending its touch before any pick-up leaves it there.
+void setUpSplint(const VisitPtr& v);
+
+// Pages 4 and 5, the back of the hand: band-aid, cotton ball, medicine spray and syringe.
+void configBackOfHand(const VisitPtr& v);
+
+}  // namespace game::scene_spa113

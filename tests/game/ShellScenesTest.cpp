@@ -7,8 +7,10 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "game/benches/BenchRoutes.h"
+#include "game/benches/SpaBench.h"
 #include "game/framework/ButtonLayer.h"
 #include "game/shell/DesktopAdsPopupManager.h"
+#include "game/shell/HandOver.h"
 #include "game/shell/MoreGamesUI.h"
 #include "game/shell/SceneRegistry.h"
 #include "game/shell/config_preload.h"
@@ -399,6 +401,38 @@ TEST_F(ShellTest, BenchButtonsLeadToTheMapAndToMakeupStagesOnceWired) {
     EXPECT_EQ(sceneName(), "scene_map");
     game::BenchRoutes::goToMap();
     h->advance(2);
+    EXPECT_EQ(sceneName(), "scene_map");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShellTest, NodeSixOpensTheSpaOfFolder113WhoseDoneLeadsOnOnceHerMakeupExists) {
+    game::initialize({G::Target::DesktopPlayer, {640, 960}});
+    WithoutStage missing("scene_makeup113");
+    KeyValueStore::instance().setIntegerForKey("STEP", 5);
+    h->run(game::scene_map::create());
+    tapButton(root()->getChildByTag(game::scene_map::node(6).tag));
+    EXPECT_EQ(KeyValueStore::instance().getIntegerForKey("STEP", -1), 6);
+    EXPECT_EQ(G::characterId, 1);
+    h->advance(2);
+    EXPECT_EQ(sceneName(), "scene_spa113");
+    EXPECT_FALSE(h->logged("scene_spa113 is not part of this build"));
+
+    h->advance(7.2f);
+    game::SpaBenchMenuLayer* menu = nullptr;
+    for (const auto& c : root()->getChildren())
+        if (auto* m = dynamic_cast<game::SpaBenchMenuLayer*>(c.get())) menu = m;
+    ASSERT_NE(menu, nullptr);
+    for (int page = 1; page < 5; ++page) {
+        menu->nextCall();
+        h->advance(0.6f);
+    }
+    tapButton(menu->getChildByTag(game::SpaBenchMenuLayer::kDoneTag));
+    EXPECT_NE(G::spa2makeupLayer, nullptr) << "the model waits for her makeup stage";
+    h->advance(2);
+    EXPECT_TRUE(h->logged("scene_makeup113 is not part of this build; back to the map"));
     EXPECT_EQ(sceneName(), "scene_map");
 }
 

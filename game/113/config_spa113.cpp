@@ -27,35 +27,36 @@ ModelPose model() {
 void reloadConfig() {
     // The drops stand where their animation plays, whose last frame they are.
     rows() = {
-        {.image = "113/spa/dirt.png", .scratchOut = true, .x = 200, .y = 200, .z = z::scratchDirt, .tag = tag::scratchDirt},
-        {.image = "113/spa/soap.png", .scratchOut = false, .x = 190, .y = 190, .z = z::scratchSoap, .tag = tag::scratchSoap},
-        {.image = "113/spa/water/5.png", .scratchOut = true, .x = 180, .y = 180, .z = z::scratchWater,
+        {.image = "113/spa/dirt.png", .scratchOut = true, .x = 200, .y = 330, .z = z::scratchDirt, .tag = tag::scratchDirt},
+        {.image = "113/spa/soap.png", .scratchOut = false, .x = 190, .y = 320, .z = z::scratchSoap, .tag = tag::scratchSoap},
+        {.image = "113/spa/water/5.png", .scratchOut = true, .x = 180, .y = 310, .z = z::scratchWater,
          .tag = tag::scratchWater},
-        {.image = "113/spa/hurt/0.png", .scratchOut = true, .x = 220, .y = 380, .z = z::scratchHurt1,
+        {.image = "113/spa/hurt/0.png", .scratchOut = true, .x = 220, .y = 560, .z = z::scratchHurt1,
          .tag = tag::scratchHurt1},
-        {.image = "113/spa/hurt.png", .scratchOut = true, .x = 420, .y = 180, .z = z::scratchHurt, .tag = tag::scratchHurt},
+        {.image = "113/spa/hurt.png", .scratchOut = true, .x = 60, .y = 420, .z = z::scratchHurt, .tag = tag::scratchHurt},
     };
 }
 
 const std::vector<ScratchRow>& scratchData() { return rows(); }
 
-// The burn spots lie on the sunburn, the splinters on two fingers and the palm, the swellings
-// on the outer fingers; the wounds and abrasions on the back of the hand, clear of the bite.
+// Everything lies above the bench's strip, on the palm or the fingers: the burn spots on the
+// sunburn at the fingers' roots, the splinters on two fingers and the palm, the swellings on
+// the outer fingers; the wounds and abrasions on the back of the hand, clear of the bite.
 const DropGroup& hurtData() {
-    static const DropGroup g = group("113/spa/hurt/%d-1.png", {{245, 440}, {330, 490}, {405, 430}}, z::hurt, kHurtBase);
+    static const DropGroup g = group("113/spa/hurt/%d-1.png", {{245, 600}, {330, 650}, {405, 590}}, z::hurt, kHurtBase);
     return g;
 }
 const DropGroup& sharkData() {
     static const DropGroup g =
-        group("113/spa/shark/%d.png", {{255, 620}, {425, 600}, {300, 260}, {470, 330}}, z::splinters, kSharkBase);
+        group("113/spa/shark/%d.png", {{255, 760}, {425, 740}, {180, 430}, {470, 420}}, z::splinters, kSharkBase);
     return g;
 }
 const DropGroup& hurt2Data() {
-    static const DropGroup g = group("113/spa/hurt2/%d.png", {{136, 520}, {485, 560}}, z::swellings, kHurt2Base);
+    static const DropGroup g = group("113/spa/hurt2/%d.png", {{135, 600}, {485, 640}}, z::swellings, kHurt2Base);
     return g;
 }
 const DropGroup& hurt3Data() {
-    static const DropGroup g = group("113/spa/hurt3/%d.png", {{160, 360}, {240, 470}, {330, 420}}, z::wounds, kHurt3Base);
+    static const DropGroup g = group("113/spa/hurt3/%d.png", {{170, 380}, {250, 480}, {290, 330}}, z::wounds, kHurt3Base);
     return g;
 }
 const DropGroup& hurt4Data() {

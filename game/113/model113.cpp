@@ -14,6 +14,9 @@ using engine::Vec2;
 namespace tag = config_spa113::tag;
 namespace z = config_spa113::z;
 
+// Her face stands high in the model, so her eyes and brows show above the hand drawn over it.
+constexpr Vec2 kFace{0, 400};
+
 // Her skin's number, 135 or 246, in the face's and hands' pictures.
 std::string skinPicture(const char* format) {
     return fillPath(format, {G::CharacterValue(135, 246, 135, 246, 135, 246)});
@@ -35,7 +38,7 @@ std::vector<LayoutRecord> palmRecords() {
     const float hintScale = G::iOSValue(1.4f, 1.4f, 1.8f);
     std::vector<LayoutRecord> r{
         modelRecord(part(Part::palm), Stage::Spa, tag::hand1, z::hand1),
-        hidden(tag::water, z::water, "113/spa/water/1.png", {180, 180}),
+        hidden(tag::water, z::water, "113/spa/water/1.png", {180, 310}),
         hidden(tag::hurt2Animate, z::hurt2Animate, "113/spa/hurt2/1.png", config_spa113::hurt2Data().xy[0]),
         hidden(tag::hurt2Animate2, z::hurt2Animate2, "113/spa/hurt2/2.png", config_spa113::hurt2Data().xy[1]),
         hidden(tag::xRay1, z::xRay, "113/spa/tools/16a.png", {295, 365}),
@@ -60,9 +63,9 @@ std::vector<LayoutRecord> palmRecords() {
 std::vector<LayoutRecord> backRecords() {
     return {
         modelRecord(part(Part::back), Stage::Spa, tag::hand2, z::hand2),
-        record(tag::hurt5, z::hurt5, "113/spa/hurt5.png", {400, 300}),
-        hidden(tag::hurt3Animate, z::hurt3Animate, "113/spa/hurt3/1/1.png", {155, 360}),
-        hidden(tag::arrow2, z::arrow2, "113/spa/tools/arrow2.png", {410, 400}),
+        record(tag::hurt5, z::hurt5, "113/spa/hurt5.png", {380, 380}),
+        hidden(tag::hurt3Animate, z::hurt3Animate, "113/spa/hurt3/1/1.png", {165, 380}),
+        hidden(tag::arrow2, z::arrow2, "113/spa/tools/arrow2.png", {390, 470}),
     };
 }
 
@@ -70,14 +73,14 @@ std::vector<LayoutRecord> backRecords() {
 
 ModelPart part(Part p) {
     switch (p) {
-    case Part::hair: return bothStages(characterPicture("113/model/%d/1.png"), {0, 0});
-    case Part::eyebrow: return bothStages(characterPicture("113/model/%d/2-1.png"), {200, 610});
-    case Part::eyelash: return bothStages("113/model/6.png", {200, 535});
-    case Part::skin2: return bothStages(skinPicture("113/model/%d/2.png"), {240, 350});
-    case Part::skin: return bothStages(skinPicture("113/model/%d/1.png"), {0, 0});
-    case Part::eyeShadow: return bothStages("113/model/1.png", {200, 545});
-    case Part::eye: return bothStages(characterPicture("113/model/%d/4.png"), {210, 535});
-    case Part::eyeBall: return bothStages("113/model/3.png", {200, 530});
+    case Part::hair: return bothStages(characterPicture("113/model/%d/1.png"), kFace);
+    case Part::eyebrow: return bothStages(characterPicture("113/model/%d/2-1.png"), kFace + Vec2{200, 610});
+    case Part::eyelash: return bothStages("113/model/6.png", kFace + Vec2{200, 535});
+    case Part::skin2: return bothStages(skinPicture("113/model/%d/2.png"), kFace + Vec2{240, 350});
+    case Part::skin: return bothStages(skinPicture("113/model/%d/1.png"), kFace);
+    case Part::eyeShadow: return bothStages("113/model/1.png", kFace + Vec2{200, 545});
+    case Part::eye: return bothStages(characterPicture("113/model/%d/4.png"), kFace + Vec2{210, 535});
+    case Part::eyeBall: return bothStages("113/model/3.png", kFace + Vec2{200, 530});
     case Part::palm: return bothStages(skinPicture("113/model/%d/3.png"), {0, 0});
     case Part::back: return bothStages(skinPicture("113/model/%d/4.png"), {0, 0});
     }

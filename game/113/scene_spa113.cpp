@@ -24,19 +24,13 @@ namespace {
 namespace cfg = config_spa113;
 namespace tag = config_spa113::tag;
 
-constexpr const char* kVoiceWash = "2 - Let's wash my hands first.mp3";
-constexpr const char* kVoiceOintment = "4 - Hope the burn ointment quickly take effect.mp3";
-constexpr const char* kVoiceFile = "5 - That's tickle.mp3";
-constexpr const char* kVoiceCool = "8 - Cool!.mp3";
-constexpr const char* kVoiceFantastic = "9 - Fantastic!.mp3";
-constexpr const char* kVoicePerfect = "10 - Perfect.mp3";
-constexpr const char* kVoiceAmazing = "12 - Amazing.mp3";
 constexpr const char* kShowerLoop = "sfx/tool/power.mp3";
 
 constexpr float kReactionTime = 1.7f;
 constexpr float kStrokeOpacity = 0.9f;
 constexpr float kEyeRadius = 10;
 constexpr float kOintmentMarkTime = 2.0f;
+constexpr float kBob = 100;
 
 const spa_frame::SpaFolder kFolder{
     .sceneName = kName,
@@ -92,7 +86,7 @@ void configWashingAndBurns(const VisitPtr& v) {
     if (ToolLayer* soap = v->tool(slot::soap)) {
         soap->addTouchBeganAction([v](ToolLayer*, Vec2) {
             watersHide(*v, true);
-            say(kVoiceWash);
+            say(voice::wash);
         });
         stroke(soap, tag::scratchSoap, false, v->brushSolidMedium);
         stroke(soap, tag::scratchDirt, true, v->brushSolidMedium);
@@ -101,7 +95,7 @@ void configWashingAndBurns(const VisitPtr& v) {
     if (ToolLayer* towel = v->tool(slot::towel)) {
         pictureWhileHeld(towel, "113/spa/tools/12b.png", "113/spa/tools/12a.png");
         stroke(towel, tag::scratchWater, true, v->brushSolid);
-        towel->addTouchEndedAction([](ToolLayer*, Vec2) { say(kVoiceAmazing); });
+        towel->addTouchEndedAction([](ToolLayer*, Vec2) { say(voice::amazing); });
         happyOnRelease(towel);
     }
     if (ToolLayer* shower = v->tool(slot::shower)) {
@@ -113,26 +107,22 @@ void configWashingAndBurns(const VisitPtr& v) {
         stroke(shower, tag::scratchSoap, true, v->brushSolid);
         shower->addTouchEndedAction([v](ToolLayer*, Vec2) {
             watersHide(*v, false);
-            say(kVoiceCool);
+            say(voice::cool);
         });
         happyOnRelease(shower);
     }
     if (ToolLayer* ointment = v->tool(slot::burnOintment)) {
         pictureWhileHeld(ointment, "113/spa/tools/11b.png", "113/spa/tools/11a.png");
-        ointment->addTouchBeganAction([](ToolLayer*, Vec2) { say(kVoiceOintment); });
+        ointment->addTouchBeganAction([](ToolLayer*, Vec2) { say(voice::ointment); });
         config_tools::performOneByOneDrop(
             ointment, palm, cfg::hurtData(),
             {.hitOneCallBack = [v](engine::Node* spot, int index, Vec2, ToolLayer*) { treatBurn(*v, spot, index); },
-             .allHitCallBack =
-                 [v](ToolLayer*) {
-                     say(kVoiceFantastic);
-                     happy(v);
-                 }});
+             .allHitCallBack = praise(v, voice::fantastic)});
     }
     if (ToolLayer* file = v->tool(slot::callusFile)) {
-        file->addTouchBeganAction([](ToolLayer*, Vec2) { say(kVoiceFile); });
+        file->addTouchBeganAction([](ToolLayer*, Vec2) { say(voice::file); });
         stroke(file, tag::scratchHurt, true, v->brushSolidSmall);
-        file->addTouchEndedAction([](ToolLayer*, Vec2) { say(kVoicePerfect); });
+        file->addTouchEndedAction([](ToolLayer*, Vec2) { say(voice::perfect); });
         happyOnRelease(file);
     }
 }
@@ -206,6 +196,20 @@ void pictureWhileHeld(ToolLayer* tool, const char* held, const char* put) {
 }
 
 void happy(const VisitPtr& v) { spa_routines::sadAction(v->face, false); }
+
+std::function<void(ToolLayer*)> praise(const VisitPtr& v, const char* line) {
+    return [v, line](ToolLayer*) {
+        say(line);
+        happy(v);
+    };
+}
+
+void bobForever(engine::Node* node) {
+    using engine::MoveBy;
+    const Vec2 down{0, -kBob}, up{0, kBob};
+    node->runAction(engine::RepeatForever::create(engine::sequence(MoveBy::create(0.5f, down), MoveBy::create(0.5f, up),
+                                                                   MoveBy::create(0.5f, down), MoveBy::create(0.5f, up))));
+}
 
 engine::Ptr<engine::Scene> create() {
     cfg::reloadConfig();

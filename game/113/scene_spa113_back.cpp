@@ -18,11 +18,6 @@ using engine::Weak;
 namespace cfg = config_spa113;
 namespace tag = config_spa113::tag;
 
-constexpr const char* kVoiceCool = "8 - Cool!.mp3";
-constexpr const char* kVoiceFantastic = "9 - Fantastic!.mp3";
-constexpr const char* kVoicePerfect = "10 - Perfect.mp3";
-constexpr const char* kVoiceAmazing = "12 - Amazing.mp3";
-constexpr const char* kVoiceOuch = "14-Ouch! it hurts!.mp3";
 
 // Each band-aid's corner, from its wound's: the band-aid is a little wider than the wound.
 constexpr Vec2 kBandAidShift{-5, 0};
@@ -33,7 +28,6 @@ constexpr std::uint8_t kSprayedOpacity = 128;
 // The syringe's travel per unit of its vertical scale, and the dose left that ends the push.
 constexpr float kSyringeTravel = 50;
 constexpr float kDoseDone = 0.25f;
-constexpr float kArrowBob = 100;
 
 // ---- band-aid ----------------------------------------------------------------------------
 
@@ -77,17 +71,13 @@ void configBandAid(const VisitPtr& v, ToolLayer* bandAid) {
         {.hitOneCallBack = [v](engine::Node* wound, int index, Vec2 point, ToolLayer* t) {
              bandage(*v, wound, index, point, t);
          },
-         .allHitCallBack =
-             [v](ToolLayer*) {
-                 say(kVoicePerfect);
-                 happy(v);
-             }});
+         .allHitCallBack = praise(v, voice::perfect)});
 }
 
 // ---- cotton ball -------------------------------------------------------------------------
 
 void configCottonBall(const VisitPtr& v, ToolLayer* cotton) {
-    cotton->addTouchBeganAction([](ToolLayer*, Vec2) { say(kVoiceOuch); });
+    cotton->addTouchBeganAction([](ToolLayer*, Vec2) { say(voice::ouch); });
     SpriteLayer* back = v->back();
     if (!back) return;
     // A wiped abrasion stays shown, at opacity 0: the makeup stage shows it again as it is.
@@ -96,7 +86,7 @@ void configCottonBall(const VisitPtr& v, ToolLayer* cotton) {
         {.hitOneCallBack = [](engine::Node* abrasion, int, Vec2, ToolLayer*) {
              abrasion->runAction(engine::FadeOut::create(1.0f));
          },
-         .allHitCallBack = [](ToolLayer*) { say(kVoiceAmazing); }});
+         .allHitCallBack = [](ToolLayer*) { say(voice::amazing); }});
 }
 
 // ---- medicine spray ----------------------------------------------------------------------
@@ -120,7 +110,7 @@ void configSpray(const VisitPtr& v, ToolLayer* spray) {
         if (engine::Sprite* picture = bitePicture(*visit)) picture->runAction(engine::FadeTo::create(0.5f, kSprayedOpacity));
         visit->biteSprayed = true;
     });
-    spray->addTouchEndedAction([](ToolLayer*, Vec2) { say(kVoiceCool); });
+    spray->addTouchEndedAction([](ToolLayer*, Vec2) { say(voice::cool); });
 }
 
 // ---- syringe -----------------------------------------------------------------------------
@@ -129,11 +119,7 @@ void bobArrow(engine::Node* arrow, bool on) {
     if (!arrow) return;
     arrow->stopAllActions();
     arrow->setVisible(on);
-    if (!on) return;
-    using engine::MoveBy;
-    const Vec2 down{0, -kArrowBob}, up{0, kArrowBob};
-    arrow->runAction(engine::RepeatForever::create(engine::sequence(MoveBy::create(0.5f, down), MoveBy::create(0.5f, up),
-                                                                    MoveBy::create(0.5f, down), MoveBy::create(0.5f, up))));
+    if (on) bobForever(arrow);
 }
 
 float parentY(const ToolLayer* tool, Vec2 worldPoint) {
@@ -148,7 +134,7 @@ void inject(Visit& v, ToolLayer* syringe, Vec2 point) {
     if (engine::Sprite* picture = bitePicture(v)) picture->runAction(engine::FadeTo::create(0.5f, 0));
     v.biteInjected = true;
     syringe->onTouchEnded(point);
-    say(kVoiceFantastic);
+    say(voice::fantastic);
     bobArrow(v.backChild(tag::arrow2), false);
 }
 

@@ -22,18 +22,11 @@ using engine::Weak;
 namespace cfg = config_spa113;
 namespace tag = config_spa113::tag;
 
-constexpr const char* kVoiceIce = "3 - I need an Ice bag in a hurry!.mp3";
-constexpr const char* kVoiceFingers = "6 - Oh no, my fingers.mp3";
-constexpr const char* kVoiceThanks = "11 - Thanks.mp3";
-constexpr const char* kVoiceAmazing = "12 - Amazing.mp3";
-constexpr const char* kVoiceScissors = "13 - Oh, need sessiors.mp3";
-constexpr const char* kSplinterOut = "tweezers_arrow_pick_up.mp3";
 constexpr const char* kXRaySound = "sfx/tool/spa/X-ray.mp3";
 
 // A sample this strong along y is a shake.
 constexpr float kShakeG = 1.0f;
 constexpr float kSplinterReleaseDelay = 1.0f;
-constexpr float kHintBob = 100;
 
 // The X-ray run, timed from the hit.
 constexpr float kPlateShows = 0.7f;
@@ -54,14 +47,6 @@ void setAccelerometer(const Visit& v, bool on) {
 }
 
 // ---- splinters ---------------------------------------------------------------------------
-
-// Hint 1 bobs from wherever it stands now.
-void bobForever(engine::Node* node) {
-    using engine::MoveBy;
-    const Vec2 down{0, -kHintBob}, up{0, kHintBob};
-    node->runAction(engine::RepeatForever::create(engine::sequence(MoveBy::create(0.5f, down), MoveBy::create(0.5f, up),
-                                                                   MoveBy::create(0.5f, down), MoveBy::create(0.5f, up))));
-}
 
 void grabSplinter(const VisitPtr& v, ToolLayer* tweezers, int index, Vec2 point) {
     setPicture(tweezers, "113/spa/tools/4b.png");
@@ -85,7 +70,7 @@ void releaseSplinter(const VisitPtr& v, int index) {
     ToolLayer* tweezers = v->tool(slot::tweezers);
     const auto i = static_cast<std::size_t>(index - 1);
     if (i < v->isPlayEffect.size() && !v->isPlayEffect[i]) {
-        say(kSplinterOut);
+        say(voice::splinterOut);
         v->isPlayEffect[i] = true;
     }
     if (SpriteLayer* palm = v->palm()) setVisible(palm->getChildByTag(cfg::sharkData().baseTag + index), false);
@@ -114,17 +99,13 @@ void shakeFree(const VisitPtr& v) {
 }
 
 void configTweezers(const VisitPtr& v, ToolLayer* tweezers) {
-    tweezers->addTouchBeganAction([](ToolLayer*, Vec2) { say(kVoiceScissors); });
+    tweezers->addTouchBeganAction([](ToolLayer*, Vec2) { say(voice::tweezers); });
     SpriteLayer* palm = v->palm();
     if (!palm) return;
     config_tools::performOneByOneDrop(
         tweezers, palm, cfg::sharkData(),
         {.hitOneCallBack = [v](engine::Node*, int index, Vec2 point, ToolLayer* t) { grabSplinter(v, t, index, point); },
-         .allHitCallBack =
-             [v](ToolLayer*) {
-                 say(kVoiceAmazing);
-                 happy(v);
-             }});
+         .allHitCallBack = praise(v, voice::amazing)});
 }
 
 // ---- splints -----------------------------------------------------------------------------
@@ -227,7 +208,7 @@ void showBones(const Visit& v) {
         broken->setSprite(second ? "113/spa/xRay-3.png" : first ? "113/spa/xRay-2.png" : "113/spa/xRay-1.png");
         broken->setVisible(true);
     }
-    say(kVoiceFingers);
+    say(voice::fingers);
 }
 
 void endXRay(const VisitPtr& v, ToolLayer* tool, Vec2 point) {
@@ -238,7 +219,7 @@ void endXRay(const VisitPtr& v, ToolLayer* tool, Vec2 point) {
     showTapResponse(*v, false);
     happy(v);
     // Her thanks, once the pictures show her fingers whole.
-    if (splinted(*v, tag::xRay5) && splinted(*v, tag::xRay6)) say(kVoiceThanks);
+    if (splinted(*v, tag::xRay5) && splinted(*v, tag::xRay6)) say(voice::thanks);
 }
 
 void startXRay(const VisitPtr& v, ToolLayer* tool, engine::Node* plate, Vec2 point) {
@@ -315,17 +296,13 @@ void coolSwelling(const Visit& v, engine::Node* swelling, int index) {
 }
 
 void configIcePack(const VisitPtr& v, ToolLayer* ice) {
-    ice->addTouchBeganAction([](ToolLayer*, Vec2) { say(kVoiceIce); });
+    ice->addTouchBeganAction([](ToolLayer*, Vec2) { say(voice::ice); });
     SpriteLayer* palm = v->palm();
     if (!palm) return;
     config_tools::performOneByOneDrop(
         ice, palm, cfg::hurt2Data(),
         {.hitOneCallBack = [v](engine::Node* swelling, int index, Vec2, ToolLayer*) { coolSwelling(*v, swelling, index); },
-         .allHitCallBack =
-             [v](ToolLayer*) {
-                 say(kVoiceAmazing);
-                 happy(v);
-             }});
+         .allHitCallBack = praise(v, voice::amazing)});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // parts, her face, and the waits her treatments hold. Callbacks hold the visit shared and
 // reach its nodes only through weak handles.
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +59,23 @@ struct Visit : spa_frame::SpaStage {
 
 using VisitPtr = std::shared_ptr<Visit>;
 
+// Her voice lines at this stage.
+namespace voice {
+inline constexpr const char* wash = "2 - Let's wash my hands first.mp3";
+inline constexpr const char* ice = "3 - I need an Ice bag in a hurry!.mp3";
+inline constexpr const char* ointment = "4 - Hope the burn ointment quickly take effect.mp3";
+inline constexpr const char* file = "5 - That's tickle.mp3";
+inline constexpr const char* fingers = "6 - Oh no, my fingers.mp3";
+inline constexpr const char* cool = "8 - Cool!.mp3";
+inline constexpr const char* fantastic = "9 - Fantastic!.mp3";
+inline constexpr const char* perfect = "10 - Perfect.mp3";
+inline constexpr const char* thanks = "11 - Thanks.mp3";
+inline constexpr const char* amazing = "12 - Amazing.mp3";
+inline constexpr const char* tweezers = "13 - Oh, need sessiors.mp3";
+inline constexpr const char* ouch = "14-Ouch! it hurts!.mp3";
+inline constexpr const char* splinterOut = "tweezers_arrow_pick_up.mp3";
+}  // namespace voice
+
 // Her voice line `file` of this stage, played once.
 void say(const char* file);
 void setVisible(engine::Node* node, bool visible);
@@ -66,6 +84,10 @@ void setPicture(ToolLayer* tool, const std::string& picture);
 void pictureWhileHeld(ToolLayer* tool, const char* held, const char* put);
 // The happy face, for 1.7 s.
 void happy(const VisitPtr& v);
+// What she does when a treatment is complete: says `line` and is happy.
+std::function<void(ToolLayer*)> praise(const VisitPtr& v, const char* line);
+// Down 100 points and back, 0.5 s each way, for ever, from where the node stands now.
+void bobForever(engine::Node* node);
 
 // Page 3, the palm's injuries: tweezers, X-ray plate, ice pack and splint.
 void configPalmInjuries(const VisitPtr& v);

@@ -122,19 +122,24 @@ protected:
         h.up(t->convertToWorldSpace({t->getContentSize().width / 2, t->getContentSize().height / 2}));
         h.advance(0.3f);
     }
-    // Leads the tool's working point toward `target` in ten moves and one more there (a tool
-    // tests where it stood before the move), the finger kept down, and stops at the first move
-    // after which `done()` holds: the time of that move (0: never).
+    // Leads the tool's working point through `route` in ten moves a leg and one more at the
+    // end (a tool tests where it stood before the move), the finger kept down, and stops at
+    // the first move after which `done()` holds: the time of that move (0: never).
     template <class F>
-    double leadUntil(ToolLayer* t, Vec2 target, F done) {
+    double leadUntil(ToolLayer* t, const std::vector<Vec2>& route, F done) {
         Vec2 finger = grip(t);
         h.down(finger);
         h.advance(0.05f);
-        const Vec2 to = finger + (target - *t->toolPoint);
-        for (int i = 1; i <= 11; ++i) {
-            h.move(finger + (to - finger) * (static_cast<float>(std::min(i, 10)) / 10.0f));
-            if (done()) return now();
-            h.step(1.0f / 60);
+        const Vec2 offset = finger - *t->toolPoint;
+        for (std::size_t leg = 0; leg < route.size(); ++leg) {
+            const Vec2 to = route[leg] + offset;
+            const int moves = leg + 1 == route.size() ? 11 : 10;
+            for (int i = 1; i <= moves; ++i) {
+                h.move(finger + (to - finger) * (static_cast<float>(std::min(i, 10)) / 10.0f));
+                if (done()) return now();
+                h.step(1.0f / 60);
+            }
+            finger = to;
         }
         return 0;
     }
@@ -322,9 +327,13 @@ TEST_F(Spa113Test, TheBurnOintmentClearsTheSunburnUnderEachHiddenSpotOnce) {
 
 class Spa113Splinter : public Spa113Test {
 protected:
-    void grab(int splinter = 1) {
-        drag(tool(slot::tweezers), {centreOf(inPalm(cfg::kSharkBase + splinter))}, 0, false);
+    // Up the screen's left edge, along its top and down onto the splinter, so the tweezers
+    // pass over no other splinter.
+    std::vector<Vec2> routeTo(int splinter) {
+        const Vec2 target = centreOf(inPalm(cfg::kSharkBase + splinter));
+        return {{20, 900}, {target.x, 900}, target};
     }
+    void grab(int splinter = 1) { drag(tool(slot::tweezers), routeTo(splinter), 0, false); }
     bool waiting() { return tapResponse()->isVisible(); }
     void sample(float x, float y, float z) {
         Accelerometer::instance().inject(x, y, z, now());
@@ -341,7 +350,7 @@ TEST_F(Spa113Splinter, AGrabHoldsTheTweezersHiddenAndSwallowsEveryNewTouch) {
     ready(3);
     ToolLayer* tweezers = tool(slot::tweezers);
     const float hintAt = inPalm(tag::deviceShake1)->getPositionY();
-    const double grabbed = leadUntil(tweezers, centreOf(inPalm(cfg::kSharkBase + 2)), [this] { return waiting(); });
+    const double grabbed = leadUntil(tweezers, routeTo(2), [this] { return waiting(); });
     ASSERT_GT(grabbed, 0);
     EXPECT_EQ(played(kTweezers), 1);
     EXPECT_FALSE(tweezers->isVisible());
@@ -453,7 +462,7 @@ TEST_F(Spa113Test, TheXRayRunShowsThePlateThenTheBonesAndSwallowsTouchesUntilItE
     ready(3);
     ToolLayer* xray = tool(slot::xRay);
     const Vec2 home = xray->getPosition();
-    const double hit = leadUntil(xray, centreOf(inPalm(tag::xRay1)), [this] { return tapResponse()->isVisible(); });
+    const double hit = leadUntil(xray, {centreOf(inPalm(tag::xRay1))}, [this] { return tapResponse()->isVisible(); });
     ASSERT_GT(hit, 0);
     EXPECT_EQ(played(kXRay), 1);
     EXPECT_TRUE(tapResponse()->isVisible());

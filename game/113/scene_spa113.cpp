@@ -6,7 +6,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/audio/Audio.h"
 #include "engine/platform/Accelerometer.h"
-#include "engine/render/Sprite.h"
 #include "game/113/config_bench113.h"
 #include "game/113/scene_spa113_visit.h"
 #include "game/base/Globals.h"

@@ -6,6 +6,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
+#include "game/113/config_spa113.h"
 #include "game/benches/BenchRoutes.h"
 #include "game/benches/SpaBench.h"
 #include "game/framework/ButtonLayer.h"
@@ -434,6 +435,11 @@ TEST_F(ShellTest, NodeSixOpensTheSpaOfFolder113WhoseDoneLeadsOnOnceHerMakeupExis
     h->advance(2);
     EXPECT_TRUE(h->logged("scene_makeup113 is not part of this build; back to the map"));
     EXPECT_EQ(sceneName(), "scene_map");
+    // What her makeup stage will take: the model alone, its spa loops ended with its scene.
+    Layer* model = G::spa2makeupLayer.get();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->getParent(), nullptr);
+    EXPECT_EQ(model->getChildByTag(game::config_spa113::tag::eyelash)->getNumberOfRunningActions(), 0) << "the lids' loop";
 }
 
 }  // namespace

@@ -68,7 +68,10 @@ public:
         const std::string makeup = std::string("scene_makeup") + n.folder;
         const std::string show = std::string("scene_show") + n.folder;
         if (!game::findSceneModule(spa)) return;
-        for (int attempt = 0; attempt < 3; ++attempt) {
+        // Random play often takes the map road out of a stage; the visit starts again until it
+        // reaches its show, or once only while a stage of it is not part of the game yet.
+        const bool whole = game::findSceneModule(makeup) && game::findSceneModule(show);
+        for (int attempt = 0; attempt < (whole ? 8 : 1); ++attempt) {
             toMap();
             tapNode(node);
             if (!waitFor(spa.c_str())) continue;
@@ -319,6 +322,7 @@ TEST_P(VisitMonkeyTest, EveryPatientsVisitTakesRandomEventsAndEndsClean) {
         if (!game::findSceneModule("scene_spa" + folder)) continue;
         for (const char* kind : {"scene_spa", "scene_makeup", "scene_show"}) {
             const std::string scene = kind + folder;
+            if (!game::findSceneModule(scene)) continue;
             EXPECT_NE(std::find(monkey.reached.begin(), monkey.reached.end(), scene), monkey.reached.end())
                 << scene << " was never reached";
         }

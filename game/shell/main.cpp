@@ -18,6 +18,8 @@
 #include "game/112/scene_show112.h"
 #include "game/113/config_bench113.h"
 #include "game/113/scene_spa113.h"
+#include "game/113/scene_makeup113.h"
+#include "game/113/scene_show113.h"
 #include "game/114/config_bench114.h"
 #include "game/114/scene_makeup114.h"
 #include "game/114/scene_show114.h"
@@ -192,6 +194,8 @@ void initialize(const G::PlatformInfo& platform) {
     scene_makeup112::registerModule();
     scene_show112::registerModule();
     scene_spa113::registerModule();
+    scene_makeup113::registerModule();
+    scene_show113::registerModule();
     scene_spa114::registerModule();
     scene_makeup114::registerModule();
     scene_show114::registerModule();

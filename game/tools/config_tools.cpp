@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "engine/actions/Actions.h"
 #include "engine/audio/Audio.h"
@@ -14,31 +15,37 @@ namespace game::config_tools {
 void performScratch(ToolLayer* tool, const Ptr<ScratchLayer>& scratch, bool scratchOutOrNot,
                     const Ptr<engine::Node>& brushSprite, std::function<void(float)> percentageCallback,
                     std::optional<float> scratchOpacity, std::function<bool()> isValidCallBack) {
+    // The layer lives in the model that also holds the tool's scene; the actions hold it
+    // weakly so a model torn down first leaves them harmless.
+    Weak<ScratchLayer> weakLayer(scratch.get());
+    performScratch(tool, [weakLayer] { return weakLayer.get(); }, scratchOutOrNot, brushSprite,
+                   std::move(percentageCallback), scratchOpacity, std::move(isValidCallBack));
+}
+
+void performScratch(ToolLayer* tool, std::function<ScratchLayer*()> target, bool scratchOutOrNot,
+                    const Ptr<engine::Node>& brushSprite, std::function<void(float)> percentageCallback,
+                    std::optional<float> scratchOpacity, std::function<bool()> isValidCallBack) {
     const float opacity = scratchOpacity.value_or(scratchOutOrNot ? 0.9f : 1.0f);
     const host::ScribbleBrushType type = scratchOutOrNot ? host::eScribbleBrushTypeEaser : host::eScribbleBrushTypeBrush;
     const bool blending = !scratchOutOrNot && opacity < 1.0f;
-    ScratchLayer* layer = scratch.get();
 
-    // The layer lives in the model that also holds the tool's scene; the actions hold it
-    // weakly so a model torn down first leaves them harmless.
-    Weak<ScratchLayer> weakLayer(layer);
-    tool->addTouchBeganAction([brushSprite, opacity, blending, weakLayer](ToolLayer* t, Vec2) {
+    tool->addTouchBeganAction([brushSprite, opacity, blending, target](ToolLayer* t, Vec2) {
         if (!t->scribblePainter) t->scribblePainter = host::Scribble::create(brushSprite);
         if (brushSprite) brushSprite->setOpacity(static_cast<std::uint8_t>(std::lround(255 * opacity)));
-        ScratchLayer* l = weakLayer.get();
+        ScratchLayer* l = target();
         if (blending && l && l->renderTexture) t->scribblePainter->saveCanvasTexture(l->renderTexture.get());
     });
-    tool->addTouchMovedAction([type, blending, weakLayer, isValidCallBack](ToolLayer* t, Vec2) {
+    tool->addTouchMovedAction([type, blending, target, isValidCallBack](ToolLayer* t, Vec2) {
         if (isValidCallBack && !isValidCallBack()) return;
-        ScratchLayer* l = weakLayer.get();
+        ScratchLayer* l = target();
         // A move that reaches a tool dropped from code, before any pick-up, has no painter.
         if (!t->scribblePainter || !l || !l->scratchSprite || !l->renderTexture || !t->toolPoint) return;
         t->scribblePainter->setBrushType(type, blending);
         t->scribblePainter->paint(l->scratchSprite.get(), l->renderTexture.get(), *t->toolPoint);
     });
-    tool->addTouchEndedAction([weakLayer, percentageCallback](ToolLayer* t, Vec2) {
+    tool->addTouchEndedAction([target, percentageCallback](ToolLayer* t, Vec2) {
         t->scribblePainter.reset();
-        ScratchLayer* l = weakLayer.get();
+        ScratchLayer* l = target();
         if (percentageCallback && l) percentageCallback(l->getPercentageTransparent(0.1f));
     });
 }

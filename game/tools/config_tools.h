@@ -40,6 +40,11 @@ namespace config_tools {
 void performScratch(ToolLayer* tool, const Ptr<ScratchLayer>& scratch, bool scratchOutOrNot,
                     const Ptr<engine::Node>& brushSprite, std::function<void(float share)> percentageCallback = {},
                     std::optional<float> scratchOpacity = {}, std::function<bool()> isValidCallBack = {});
+// The same for a tool that is aimed anew while it lives: `target` names the layer at each
+// step of a stroke; while it names none, strokes paint nothing and report nothing.
+void performScratch(ToolLayer* tool, std::function<ScratchLayer*()> target, bool scratchOutOrNot,
+                    const Ptr<engine::Node>& brushSprite, std::function<void(float share)> percentageCallback = {},
+                    std::optional<float> scratchOpacity = {}, std::function<bool()> isValidCallBack = {});
 
 void withParticleAnimation(ToolLayer* tool, const std::string& particlePlist, const ParticleOptions& options = {});
 

@@ -57,6 +57,6 @@ Vec2 closeUpPoint(int nail) {
 
 Vec2 boardCorner() { return {0, 0}; }
 
-Vec2 closeButtonCorner() { return {600, G::iOSValue(780.f, 840.f, 800.f)}; }
+Vec2 closeButtonCorner() { return {500, G::iOSValue(780.f, 840.f, 800.f)}; }
 
 }  // namespace game::config_makeup113

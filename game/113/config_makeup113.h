@@ -51,7 +51,8 @@ const std::vector<ScratchRow>& scratchData();
 engine::Vec2 closeUpPoint(int nail);
 
 // The close-up's boards cover the back view's place on the face model; the close button
-// stands at their top right, lower on the small phone.
+// stands at their top right, lower on the small phone, and inside the face model's own box
+// (the window's size), since a touch outside that box never reaches it.
 engine::Vec2 boardCorner();
 engine::Vec2 closeButtonCorner();
 

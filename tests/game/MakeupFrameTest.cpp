@@ -17,6 +17,10 @@
 #include "game/112/config_bench112.h"
 #include "game/112/scene_makeup112.h"
 #include "game/112/scene_show112.h"
+#include "game/113/config_bench113.h"
+#include "game/113/config_makeup113.h"
+#include "game/113/scene_makeup113.h"
+#include "game/113/scene_show113.h"
 #include "game/114/config_bench114.h"
 #include "game/114/scene_makeup114.h"
 #include "game/114/scene_show114.h"
@@ -27,6 +31,7 @@
 #include "game/shell/SceneRegistry.h"
 #include "game/shell/config_preload.h"
 #include "game/stages/MakeupFrame.h"
+#include "tests/game/HandModel113.h"
 #include "tests/game/StageProbes.h"
 
 using namespace engine;
@@ -55,6 +60,9 @@ struct MakeupRow {
     bool touchThrough;
     const char* showScene;
     bool setsShowId;
+    // Brings the scene to where category `category`'s button opens its pop-up (0: where the
+    // bench's own buttons stand); null: it always does.
+    void (*reach)(Hand& hand, int category) = nullptr;
 };
 
 void PrintTo(const MakeupRow& row, std::ostream* os) { *os << "folder " << row.name; }
@@ -65,6 +73,18 @@ std::vector<std::string> lines(const char* const (&pool)[N]) {
 }
 
 const std::array<const char*, 3> kBg2{"backgrounds/bg-2-1.png", "backgrounds/bg-2-2.png", "backgrounds/bg-2-3.png"};
+
+// Folder 113 opens her polish in a nail's close-up, and everything else in the hand view.
+void reach113(Hand& hand, int category) {
+    namespace tag = game::config_makeup113::tag;
+    Node* nailButton = part<game::SpriteLayer>(game::config_spa113::tag::backView)->getChildByTag(tag::tiptouch(1));
+    Node* close = part(tag::boardClose);
+    if (category == game::scene_makeup113::kPolishButton) {
+        if (nailButton->isVisible()) hand.tap(nailButton);
+    } else if (close->isVisible()) {
+        hand.tap(close);
+    }
+}
 
 std::vector<MakeupRow> rows() {
     return {
@@ -81,6 +101,11 @@ std::vector<MakeupRow> rows() {
          {"sfx/112/makeup/4 - Which one fits me.mp3", "sfx/112/makeup/2 - Let's pick out an outfit.mp3",
           "sfx/112/makeup/3 - Wow, beautiful high-heels.mp3"},
          lines(game::scene_makeup112::kPraiseVoices), 1, 2, 10, false, game::scene_show112::kName, true},
+        {"113", test::hand113::makeupFromSpa, game::config_bench113::initialize, 1, kBg2,
+         {Kind::PaintIn, Kind::PaintIn}, "sfx/113/makeup/1 - Wow, find me cute decorations.mp3", true,
+         {"sfx/113/makeup/3 - I like hand tattoos.mp3", "sfx/113/makeup/2 - Colorful nail polishes.mp3"},
+         lines(game::scene_makeup113::kPraiseVoices), 3, 1000, 100, true, game::scene_show113::kName, true,
+         reach113},
         {"114", game::scene_makeup114::create, game::config_bench114::initialize, 3,
          {"backgrounds/114/bg-1-1.png", "backgrounds/114/bg-1-2.png", "backgrounds/114/bg-1-3.png"},
          {Kind::PaintIn, Kind::Swap}, "sfx/114/makeup/1 - Wow, find me cute decorations.mp3", true,
@@ -103,6 +128,27 @@ protected:
         h.run(row.create());
     }
     void pastLockout() { h.advance(2.0f); }
+    void reach(int category) {
+        if (GetParam().reach) GetParam().reach(hand, category);
+    }
+    void open(int category) {
+        reach(category);
+        hand.openCategory(category);
+    }
+    void pick(int category, int item) {
+        open(category);
+        hand.chooseCell(item + 1);
+    }
+    void pressReset() {
+        reach(0);
+        hand.pressReset();
+    }
+    // Praise lines after `picks` picks since entering.
+    int praisesAfter(int picks) const {
+        const MakeupRow& row = GetParam();
+        if (row.praise.empty() || picks < row.praiseTrigger) return 0;
+        return 1 + (picks - row.praiseTrigger) / 4;
+    }
 
     bool effectsStopped() const {
         const auto& events = h.audio().events();
@@ -127,7 +173,7 @@ protected:
     }
     Node* target(int category) {
         game::PopItemsLayer* p = pop();
-        hand.openCategory(category);
+        open(category);
         Node* t = p->target();
         hand.closePop();
         return t;
@@ -192,7 +238,7 @@ TEST_P(MakeupFrameTest, EnterGreetsShowsTheBannerAndLocksTouchesForAMoment) {
     hand.tap(dressBench()->getPageLayer(1)->getChildByTag(1001));
     EXPECT_FALSE(pop()->isVisible()) << "still locked";
     h.advance(1.0f);
-    hand.openCategory(1);
+    open(1);
     EXPECT_TRUE(pop()->isVisible());
     EXPECT_TRUE(h.hostCalled("hideBannerAd"));
 }
@@ -203,9 +249,9 @@ TEST_P(MakeupFrameTest, EachCategoryGreetsItsFirstPressOnlyEvenWithoutAPick) {
     for (int c = 1; c <= static_cast<int>(row.categories.size()); ++c) {
         SCOPED_TRACE(c);
         const char* line = c <= static_cast<int>(row.firstClick.size()) ? row.firstClick[c - 1] : nullptr;
-        hand.openCategory(c);
+        open(c);
         hand.closePop();
-        hand.openCategory(c);
+        open(c);
         hand.closePop();
         if (line) {
             EXPECT_EQ(played(h, line), 1);
@@ -215,7 +261,7 @@ TEST_P(MakeupFrameTest, EachCategoryGreetsItsFirstPressOnlyEvenWithoutAPick) {
     if (!row.firstClick.empty()) {
         h.run(GetParam().create());
         pastLockout();
-        hand.openCategory(1);
+        open(1);
         EXPECT_EQ(played(h, row.firstClick[0]), 2) << "a new visit has the lines again";
     }
     if (row.firstClick.empty()) {
@@ -231,21 +277,21 @@ TEST_P(MakeupFrameTest, PraiseComesAtTheTriggerPickAndEveryFourthAfter) {
     pastLockout();
     for (int pick = 1; pick <= 5; ++pick) {
         SCOPED_TRACE(pick);
-        hand.pick(1, pick);
+        this->pick(1, pick);
         if (row.praise.empty()) {
             EXPECT_EQ(praises(), 0);
             continue;
         }
         EXPECT_EQ(praises(), pick < row.praiseTrigger ? 0 : 1 + (pick - row.praiseTrigger) / 4);
     }
-    hand.openCategory(1);
+    open(1);
     hand.chooseCell(1);
-    EXPECT_EQ(praises(), row.praise.empty() ? 0 : 2) << "the clear cell does not count";
-    hand.pressReset();
-    for (int pick = 6; pick <= 8; ++pick) hand.pick(1, pick - 4);
-    EXPECT_EQ(praises(), row.praise.empty() ? 0 : 2) << "reset does not start the cycle again";
-    hand.pick(1, 2);
-    EXPECT_EQ(praises(), row.praise.empty() ? 0 : 3);
+    EXPECT_EQ(praises(), praisesAfter(5)) << "the clear cell does not count";
+    pressReset();
+    for (int pick = 6; pick <= 8; ++pick) this->pick(1, pick - 4);
+    EXPECT_EQ(praises(), praisesAfter(8)) << "reset does not start the cycle again";
+    this->pick(1, 2);
+    EXPECT_EQ(praises(), praisesAfter(9));
 }
 
 TEST_P(MakeupFrameTest, ClearAndResetUndoEachKindOfTarget) {
@@ -254,24 +300,24 @@ TEST_P(MakeupFrameTest, ClearAndResetUndoEachKindOfTarget) {
     const int count = static_cast<int>(row.categories.size());
     std::vector<Node*> targets;
     for (int c = 1; c <= count; ++c) {
-        hand.pick(c, 2);
+        pick(c, 2);
         Node* t = pop()->target();
         ASSERT_NE(t, nullptr);
         targets.push_back(t);
         if (row.categories[static_cast<std::size_t>(c - 1)] == Kind::PaintIn) paint(dynamic_cast<ScratchLayer*>(t));
         else EXPECT_TRUE(t->isVisible());
     }
-    hand.openCategory(count);
+    open(count);
     hand.chooseCell(1);
     EXPECT_TRUE(undone(count, targets.back())) << "the clear cell undoes its category";
     if (count > 1 && targets.front() != targets.back()) {
         EXPECT_FALSE(undone(1, targets.front())) << "and no other";
     }
-    for (int c = 1; c <= count; ++c) hand.pick(c, 3);
+    for (int c = 1; c <= count; ++c) pick(c, 3);
     for (int c = 1; c <= count; ++c)
         if (row.categories[static_cast<std::size_t>(c - 1)] == Kind::PaintIn)
             paint(dynamic_cast<ScratchLayer*>(targets[static_cast<std::size_t>(c - 1)]));
-    hand.pressReset();
+    pressReset();
     for (int c = 1; c <= count; ++c) EXPECT_TRUE(undone(c, targets[static_cast<std::size_t>(c - 1)])) << c;
     for (int c = 1; c <= count; ++c)
         if (Node* tool = dressBench()->getTool(1, c)) {

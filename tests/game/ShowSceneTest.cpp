@@ -21,6 +21,8 @@
 #include "game/112/scene_makeup112.h"
 #include "game/112/scene_show112.h"
 #include "game/113/config_bench113.h"
+#include "game/113/scene_makeup113.h"
+#include "game/113/scene_show113.h"
 #include "game/114/config_bench114.h"
 #include "game/114/scene_makeup114.h"
 #include "game/114/scene_show114.h"
@@ -38,6 +40,7 @@
 #include "game/shell/scene_map.h"
 #include "game/stages/ShowScene.h"
 #include "host/Utils.h"
+#include "tests/game/HandModel113.h"
 #include "tests/game/MoreGamesFeed.h"
 #include "tests/game/StageProbes.h"
 #include "tests/support/TempDir.h"
@@ -71,6 +74,8 @@ struct ShowRow {
     std::vector<Button> givesUp;
     Corner corner;
     bool moreGamesHidesBanner;
+    // Makeup hands the model, with the show's hold, back to the makeup stage.
+    bool makeupHandsOn = false;
 };
 
 void PrintTo(const ShowRow& row, std::ostream* os) { *os << "folder " << row.name; }
@@ -94,6 +99,10 @@ std::vector<ShowRow> rows() {
          game::scene_show112::kName, game::scene_makeup112::kName, "backgrounds/112/bg-3-2.png",
          "sfx/112/show/1 - Thanks for your help, I look fantastic.mp3", true, 1.5f, false, 1, {}, Corner::MoreGames,
          true},
+        {"113", 113, 1, test::hand113::makeupFromSpa, game::scene_show113::create, game::config_bench113::initialize,
+         nullptr, game::scene_show113::kName, game::scene_makeup113::kName, "backgrounds/bg-2-2.png",
+         "sfx/113/show/1 -Thanks for your help, my hand looks great!.mp3", true, 1.5f, true, 1000,
+         {Button::Home, Button::Spa}, Corner::MoreGames, true, true},
         {"114", 114, 3, game::scene_makeup114::create, game::scene_show114::create,
          game::config_bench114::initialize,
          game::scene_spa114::registerModule, game::scene_show114::kName, game::scene_makeup114::kName,
@@ -230,7 +239,9 @@ TEST_P(ShowSceneTest, EachRoadClicksLeadsOnAndGivesTheModelUpWhereItsRowSays) {
         ASSERT_GT(h.effectsPlayed().size(), before);
         EXPECT_EQ(h.effectsPlayed()[before], game::show_scene::kClickSound);
         const bool givesUp = std::find(row.givesUp.begin(), row.givesUp.end(), road.button) != row.givesUp.end();
-        EXPECT_EQ(G::makeup2showLayer == nullptr, givesUp) << "given up and emptied in one step";
+        const bool handsOn = road.button == Button::Makeup && row.makeupHandsOn;
+        EXPECT_EQ(G::makeup2showLayer == nullptr, givesUp || handsOn) << "given up or handed on, emptied in one step";
+        EXPECT_EQ(G::spa2makeupLayer.get(), handsOn ? made.get() : nullptr) << "handed on with its hold";
         EXPECT_TRUE(reaches(road.scene)) << sceneName();
         EXPECT_EQ(!made.get(), givesUp) << "given up, the model ends with its scene";
     }

@@ -89,6 +89,11 @@ void place(Node* layer, Vec2 corner, float scale, int zOrder) {
     if (Node* parent = layer->getParent()) parent->reorderChild(layer, zOrder);
 }
 
+// Each nail's hint and button stand on the nail.
+void centreOn(Node* n, const Node* nail) {
+    if (n && nail) n->setPosition(nail->getPosition());
+}
+
 // The finger stands under its nail in the close-up: centred on it, the nail at its tip.
 void alignFinger(Node* finger, const Node* polish) {
     if (!finger || !polish) return;
@@ -153,7 +158,11 @@ void drawFinger(State& s, std::optional<int> nail) {
     for (int n = 1; n <= kNails; ++n) {
         Node* polish = onBack(s, tag::polish(n));
         show(polish, !zoom || n == *nail);
-        if (!zoom) place(polish, config::handPoint(n), config::kHandScale, z::polishInHand);
+        if (!zoom) {
+            place(polish, config::handPoint(n), config::kHandScale, z::polishInHand);
+            centreOn(onBack(s, tag::touchtip(n)), polish);
+            centreOn(onBack(s, tag::tiptouch(n)), polish);
+        }
         show(onBack(s, tag::finger(n)), false);
     }
     hideTools(s);
@@ -229,7 +238,7 @@ std::function<void(Layer&)> quietButton(std::function<void()> click) {
 }
 
 // Each nail's finger picture (hidden), arrow hint and nail button, once: those an earlier
-// visit left on the back view go first.
+// visit left on the back view go first. The hand view centres hint and button on the nail.
 void layOutNails(const StatePtr& s) {
     SpriteLayer* b = s->back.get();
     if (!b) return;

@@ -60,7 +60,7 @@ const makeup_frame::MakeupFolder kFolder{
 // (which outlives the visit) holds it weakly, so nothing of an ended visit acts on a new one.
 struct State : makeup_frame::MakeupStage {
     Weak<SpriteLayer> back;
-    std::shared_ptr<spa_routines::Expression> face;
+    std::shared_ptr<spa_routines::Expression> face = std::make_shared<spa_routines::Expression>();
     // The nail in close-up; none in the hand view.
     std::optional<int> zoomed;
     // What the polish tool paints; it keeps its aim until it is given another.

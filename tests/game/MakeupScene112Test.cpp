@@ -37,8 +37,7 @@ enum Category { kHeadwear = 1, kCloth = 2, kShoes = 3 };
 void named(const std::string& path, int w, int h) { test::picture(path, w, h)->setPath(path); }
 
 bool isPraise(const std::string& e) {
-    return e == makeup::kClothPraiseVoice || std::find(std::begin(makeup::kPraiseVoices), std::end(makeup::kPraiseVoices),
-                                                       e) != std::end(makeup::kPraiseVoices);
+    return e == makeup::kClothPraiseVoice || inPool(makeup::kPraiseVoices, e);
 }
 
 class Makeup112Test : public ::testing::Test {

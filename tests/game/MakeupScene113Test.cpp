@@ -52,8 +52,7 @@ int childrenTagged(const Node* parent, int t) {
 }
 
 bool isPraise(const std::string& e) {
-    return std::find(std::begin(makeup::kPraiseVoices), std::end(makeup::kPraiseVoices), e) !=
-           std::end(makeup::kPraiseVoices);
+    return inPool(makeup::kPraiseVoices, e);
 }
 
 class Makeup113Test : public ::testing::Test {
@@ -447,6 +446,23 @@ TEST_F(Makeup113Test, AReturnFromTheShowBringsTheSameHandWithOneOfEach) {
     EXPECT_EQ(strokeLines(), 1);
     EXPECT_GT(painted(polish(1)), 0);
     EXPECT_EQ(painted(polish(2)), 1.0f);
+}
+
+// Built with nothing in the slot (no road of the game does that), the scene says so and still
+// runs: its bench, tools and pop-up work on nothing.
+TEST_F(Makeup113Test, WithAnEmptySlotTheSceneLogsAndStillRuns) {
+    h.run(makeup::create());
+    h.advance(2.0f);
+    EXPECT_TRUE(h.logged("scene_makeup113: no model to make up"));
+    EXPECT_EQ(model(), nullptr);
+    hand.pick(makeup::kTattooButton, 2);
+    ASSERT_TRUE(tool(1)->isVisible());
+    hand.rub(tool(1), centreOf(root()));
+    hand.openCategory(makeup::kPolishButton);
+    EXPECT_FALSE(pop()->isVisible());
+    hand.pressReset();
+    hand.pressNext(game::scene_show113::kName);
+    EXPECT_EQ(sceneName(), game::scene_show113::kName);
 }
 
 // Each road out of the show after a round trip: home and spa give the model up, so it ends

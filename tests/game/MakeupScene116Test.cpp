@@ -50,8 +50,7 @@ void named(const std::string& path, int w, int h, std::uint32_t argb = 0xfffffff
 }
 
 bool isPraise(const std::string& e) {
-    return std::find(std::begin(makeup::kPraiseVoices), std::end(makeup::kPraiseVoices), e) !=
-           std::end(makeup::kPraiseVoices);
+    return inPool(makeup::kPraiseVoices, e);
 }
 
 class Makeup116Test : public ::testing::Test {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -106,6 +107,12 @@ inline game::ButtonLayer* button(const std::string& name) {
     for (const auto& c : r->getChildren())
         if (c->getName() == name) return dynamic_cast<game::ButtonLayer*>(c.get());
     return nullptr;
+}
+
+// The line is one of the pool's.
+template <std::size_t N>
+bool inPool(const char* const (&pool)[N], const std::string& line) {
+    return std::find(std::begin(pool), std::end(pool), line) != std::end(pool);
 }
 
 inline int played(const Harness& h, const std::string& file) {

@@ -194,6 +194,30 @@ TEST_F(ScratchToolsTest, SpongeScrubsDirtOffAndPaintsBubblesInWithOnePainter) {
     EXPECT_TRUE(h.logged(" transparent of mask layer"));
 }
 
+TEST_F(ScratchToolsTest, AToolAimedAnewPaintsItsNewTargetAndWithoutOneNothing) {
+    auto first = scratch("bubbles.png", false, 1, {100, 100});
+    auto second = scratch("bubbles.png", false, 2, {300, 100});
+    auto tool = sponge();
+    ScratchLayer* aim = nullptr;
+    std::vector<float> shares;
+    config_tools::performScratch(tool.get(), [&] { return aim; }, false, brush,
+                                 [&](float s) { shares.push_back(s); });
+    scrub({500, 500}, {100, 100}, 64);
+    EXPECT_TRUE(shares.empty()) << "no target: nothing painted, nothing reported";
+    EXPECT_FLOAT_EQ(first->getPercentageTransparent(), 1.0f);
+    h.advance(1.0f);  // the tool glides home
+
+    aim = second.get();
+    scrub({500, 500}, {300, 100}, 64);
+    ASSERT_EQ(shares.size(), 1u);
+    EXPECT_LT(shares[0], 0.1f) << "painted in";
+    h.advance(1.0f);
+    aim = first.get();
+    scrub({500, 500}, {100, 100}, 64);
+    EXPECT_LT(first->getPercentageTransparent(), 0.1f);
+    EXPECT_EQ(shares.size(), 2u);
+}
+
 TEST_F(ScratchToolsTest, StrokeStrengthIsTheBrushOpacityAndOnlyAWeakPaintInBlends) {
     struct Case {
         bool erase;

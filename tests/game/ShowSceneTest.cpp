@@ -22,6 +22,7 @@
 #include "game/112/scene_show112.h"
 #include "game/113/config_bench113.h"
 #include "game/113/scene_makeup113.h"
+#include "game/113/scene_spa113.h"
 #include "game/113/scene_show113.h"
 #include "game/114/config_bench114.h"
 #include "game/114/scene_makeup114.h"
@@ -100,7 +101,7 @@ std::vector<ShowRow> rows() {
          "sfx/112/show/1 - Thanks for your help, I look fantastic.mp3", true, 1.5f, false, 1, {}, Corner::MoreGames,
          true},
         {"113", 113, 1, test::hand113::makeupFromSpa, game::scene_show113::create, game::config_bench113::initialize,
-         nullptr, game::scene_show113::kName, game::scene_makeup113::kName, "backgrounds/bg-2-2.png",
+         game::scene_spa113::registerModule, game::scene_show113::kName, game::scene_makeup113::kName, "backgrounds/bg-2-2.png",
          "sfx/113/show/1 -Thanks for your help, my hand looks great!.mp3", true, 1.5f, true, 1000,
          {Button::Home, Button::Spa}, Corner::MoreGames, true, true},
         {"114", 114, 3, game::scene_makeup114::create, game::scene_show114::create,

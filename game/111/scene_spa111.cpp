@@ -246,21 +246,8 @@ void snipHair(const StatePtr& s, engine::Node* hair, ToolLayer* scissors) {
 }
 
 void treatGlassMark(const StatePtr& s, engine::Node* target, int index) {
-    auto* overlay = s->modelChild<ScratchLayer>(tag::scratchGlassHurt1);
-    SpriteLayer* model = s->model.get();
-    if (!model) return;
-    const std::string picture = fillPath("111/spa/glassHurt/%d-1.png", {index});
-    // Where the mark is drawn on the screen in the zoom pose; the canvas origin included,
-    // so the stamp lands on the mark on every screen shape.
-    const Vec2 at = model->convertToWorldSpace(target->getPosition());
-    spa_routines::eraserStamp(overlay, picture, cfg::zoomModel().scale1, at);
-    target->setVisible(false);
-    if (engine::Node* parent = target->getParent()) {
-        auto mark = engine::Sprite::create(picture);
-        mark->setPosition(target->getPosition());
-        mark->runAction(engine::sequence(engine::DelayTime::create(2.0f), engine::Hide::create()));
-        parent->addChild(mark, target->getLocalZOrder());
-    }
+    spa_routines::ointmentStamp(s->modelChild<ScratchLayer>(tag::scratchGlassHurt1), target,
+                                fillPath("111/spa/glassHurt/%d-1.png", {index}), cfg::zoomModel().scale1);
 }
 
 void configTools(const StatePtr& s) {

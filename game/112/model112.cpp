@@ -1,6 +1,5 @@
 #include "game/112/model112.h"
 
-
 namespace game::model112 {
 
 ModelPart part(Part p) {
@@ -11,6 +10,7 @@ ModelPart part(Part p) {
         return {characterPicture("112/model/%d/1-1.png"), characterPicture("112/model/%d/2-1.png"), {170, 600}};
     case Part::hair:
         return {characterPicture("112/model/%d/1-4.png"), characterPicture("112/model/%d/2-4.png"), {0, 0}};
+    case Part::underwear: return {"112/spa/underwear.png", "112/makeup/underwear.png", {120, 230}};
     }
     return {};
 }

@@ -6,7 +6,8 @@
 
 namespace game::model112 {
 
-enum class Part { body, eyes, hair };
+// underwear: the makeup stage's underwear and, where it sits, the spa stage's strap marks.
+enum class Part { body, eyes, hair, underwear };
 
 // The part for G::characterId.
 ModelPart part(Part p);

@@ -55,7 +55,7 @@ std::vector<LayoutRecord> modelRecords() {
         modelRecord(part(Part::body), Stage::Makeup, tag::model1, config::z::model1),
         modelRecord(part(Part::hair), Stage::Makeup, tag::hair, config::z::hair),
         modelRecord(part(Part::eyes), Stage::Makeup, tag::closeEye, config::z::closeEye),
-        row("112/makeup/underwear.png", 120, 230, config::z::underwear, tag::underwear, true),
+        modelRecord(part(Part::underwear), Stage::Makeup, tag::underwear, config::z::underwear),
         row("112/makeup/headwear/1.png", 90, 720, config::z::headwear, tag::headwear, false),
         row("112/makeup/cloth/1.png", 60, 120, config::z::cloth, tag::cloth, false),
         row("112/makeup/shoes/1.png", 110, 0, config::z::shoes, tag::shoes, false),

@@ -15,6 +15,7 @@
 #include "game/111/scene_spa111.h"
 #include "game/112/config_bench112.h"
 #include "game/112/scene_makeup112.h"
+#include "game/112/scene_spa112.h"
 #include "game/112/scene_show112.h"
 #include "game/113/config_bench113.h"
 #include "game/113/scene_spa113.h"
@@ -191,6 +192,7 @@ void initialize(const G::PlatformInfo& platform) {
     scene_show108::registerModule();
     scene_makeup111::registerModule();
     scene_show111::registerModule();
+    scene_spa112::registerModule();
     scene_makeup112::registerModule();
     scene_show112::registerModule();
     scene_spa113::registerModule();

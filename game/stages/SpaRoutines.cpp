@@ -132,6 +132,21 @@ void eraserStamp(ScratchLayer* overlay, const std::string& picture, float scale,
     painter->paint(overlay->scratchSprite.get(), overlay->renderTexture.get(), at);
 }
 
+void ointmentStamp(ScratchLayer* overlay, Node* target, const std::string& picture, float scale) {
+    if (!target) return;
+    Node* parent = target->getParent();
+    // Where the target is drawn on the screen in the pose in force, the canvas origin included,
+    // so the stamp lands on it on every screen shape.
+    const Vec2 at = parent ? parent->convertToWorldSpace(target->getPosition()) : target->getPosition();
+    eraserStamp(overlay, picture, scale, at);
+    target->setVisible(false);
+    if (!parent) return;
+    auto mark = SpriteLayer::create(picture);
+    mark->setPosition(target->getPosition());
+    mark->runAction(sequence(DelayTime::create(2.0f), Hide::create()));
+    parent->addChild(mark, target->getLocalZOrder());
+}
+
 bool inGrownBox(const Node* node, Vec2 worldPoint, float margin) {
     if (!node) return false;
     const Vec2 p = node->convertToNodeSpace(worldPoint);
@@ -150,6 +165,37 @@ void forcedRelease(ToolLayer* tool, Vec2 lastPoint) {
     tool->moveOnTouch = true;
     tool->setVisible(true);
     tool->onTouchEnded(lastPoint);
+}
+
+void configXRay(ToolLayer* tool, XRay xRay) {
+    if (!tool) return;
+    constexpr float kFrameInset = 100;
+    tool->addTouchBeganAction([scale = xRay.modelScale, pickedUp = xRay.pickedUp](ToolLayer* t, Vec2) {
+        marks(t).isHold = false;
+        t->setScale(scale);
+        if (pickedUp) pickedUp(t);
+    });
+    tool->addTouchMovedAction([frame = xRay.frame, hit = xRay.hit](ToolLayer* t, Vec2 point) {
+        Node* f = frame.get();
+        if (marks(t).isHold || !f || !t->toolPoint || !inGrownBox(f, *t->toolPoint, -kFrameInset)) return;
+        freezeTool(t);
+        // Onto the frame's centre with a small overshoot and back, as a hand settles a plate.
+        Node* framesParent = f->getParent();
+        const Vec2 at = framesParent ? framesParent->convertToWorldSpace(f->getPosition()) : f->getPosition();
+        Node* parent = t->getParent();
+        auto to = [parent, at](float dx) {
+            const Vec2 p{at.x + dx, at.y};
+            return parent ? parent->convertToNodeSpace(p) : p;
+        };
+        t->runAction(sequence(MoveTo::create(0.3f, to(40)), MoveTo::create(0.1f, to(-20)), MoveTo::create(0.3f, to(0))));
+        if (hit) hit(t, point);
+    });
+}
+
+void endXRay(ToolLayer* tool, Vec2 lastPoint) {
+    if (!tool) return;
+    tool->setScale(1);
+    forcedRelease(tool, lastPoint);
 }
 
 void sparkleBurst(ParticleSystem* emitter, float seconds, Node* owner) {

@@ -1,8 +1,9 @@
 #pragma once
 // Small effects the spa and makeup scenes share: the eyes' blink loop, a one-shot erasure in
 // the shape of a picture, holding a tool at its target and letting it go, the sparkle burst,
-// the hit test of a grown box and the touch lockout a stage scene starts with. Each scene
-// binds them to its own layers and numbers.
+// the hit test of a grown box, the X-ray tool's approach to its frame and the touch lockout a
+// stage scene starts with. Each scene binds them to its own layers and numbers.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -86,6 +87,11 @@ void sadAction(const std::shared_ptr<Expression>& face, bool enabled);
 // world point `at`.
 void eraserStamp(ScratchLayer* overlay, const std::string& picture, float scale, engine::Vec2 at);
 
+// An ointment's stamp on a target (hit all the same while hidden): `overlay` cleared under the
+// target's picture, at `scale`, where the target stands on the screen; the target stays hidden
+// and its mark, a new picture of the same image, shows at its place and depth for 2 s.
+void ointmentStamp(ScratchLayer* overlay, engine::Node* target, const std::string& picture, float scale);
+
 // The world point, taken into the node's space, lies in the node's box grown by `margin` on
 // every side (the node's visibility does not count).
 bool inGrownBox(const engine::Node* node, engine::Vec2 worldPoint, float margin);
@@ -96,6 +102,23 @@ void freezeTool(ToolLayer* tool);
 // At the effect's end: the tool follows the finger again, shows, and its touch ends at
 // `lastPoint` (its release actions run and it glides back to where it was picked up).
 void forcedRelease(ToolLayer* tool, engine::Vec2 lastPoint);
+
+// An X-ray tool and the frame it is brought to on the model. At every pick-up the tool may run
+// once more and takes the model's scale (a put-down rescales only tools picked up at another
+// scale than 1, so one dropped beside the frame keeps it until a run ends); a move that brings
+// its working point into the frame's box shrunk by 100 points on every side freezes it there,
+// and it glides onto the frame in 0.7 s while `hit` starts the folder's own steps.
+struct XRay {
+    engine::Weak<engine::Node> frame;
+    float modelScale = 1;
+    // Optional: more for every pick-up.
+    std::function<void(ToolLayer* tool)> pickedUp;
+    // The move point at the hit, to let the tool go with at the end (endXRay).
+    std::function<void(ToolLayer* tool, engine::Vec2 lastPoint)> hit;
+};
+void configXRay(ToolLayer* tool, XRay xRay);
+// The run's end: the tool at scale 1 again, let go at `lastPoint` and gliding back.
+void endXRay(ToolLayer* tool, engine::Vec2 lastPoint);
 
 // Restarts the stopped emitter and stops it `seconds` later, a delayed call bound to
 // `owner`; a burst started again before that stop is cut short by it.

@@ -3,10 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 
-#include "engine/platform/FileUtils.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/111/config_bench111.h"
 #include "game/111/config_spa111.h"
@@ -60,13 +57,7 @@ protected:
             pic(p, 100, 400);
         pic("111/spa/tools/2.png", 100, 1400);
         // The sparkle emitter needs a description that loads, or it never starts.
-        FileUtils::instance().addSearchPath(dir.path(), true);
-        std::filesystem::create_directories(dir.path() + "particles");
-        std::ofstream(dir.path() + "particles/dressblink.plist") << R"(<?xml version="1.0" encoding="UTF-8"?>
-<plist version="1.0"><dict>
-<key>emitterType</key><real>0</real><key>maxParticles</key><real>10</real>
-<key>particleLifespan</key><real>1</real><key>duration</key><real>-1</real>
-</dict></plist>)";
+        sparkleDescription(dir.path());
         game::config_bench111::initialize();
         G::characterId = 3;
         h.run(spa::create());

@@ -4,11 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <set>
 
-#include "engine/platform/FileUtils.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/114/config_bench114.h"
 #include "game/114/config_spa114.h"
@@ -60,13 +57,7 @@ protected:
         for (int n = 100; n <= 111; ++n) pic("114/spa/tools/" + std::to_string(n) + "-1.png", 200, 400);
         for (int n : {102, 106}) pic("114/spa/tools/" + std::to_string(n) + ".png", 200, 400);
         pic("114/spa/tools/107-1.png", 150, 1000);
-        FileUtils::instance().addSearchPath(dir.path(), true);
-        std::filesystem::create_directories(dir.path() + "particles");
-        std::ofstream(dir.path() + "particles/dressblink.plist") << R"(<?xml version="1.0" encoding="UTF-8"?>
-<plist version="1.0"><dict>
-<key>emitterType</key><real>0</real><key>maxParticles</key><real>10</real>
-<key>particleLifespan</key><real>1</real><key>duration</key><real>-1</real>
-</dict></plist>)";
+        sparkleDescription(dir.path());
         game::config_bench114::initialize();
         h.run(spa::create());
     }

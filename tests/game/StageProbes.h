@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Director.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/Sprite.h"
 #include "game/benches/DressBench.h"
 #include "game/benches/PopItemsLayer.h"
@@ -126,6 +129,18 @@ inline void clearShare(game::ScratchLayer* layer, float share) {
     const int n = static_cast<int>(share * static_cast<float>(view.width * view.height) + 0.5f);
     for (int i = 0; i < n; ++i) view.at(i % view.width, i / view.width) = 0;
     layer->renderTexture->recount();
+}
+
+// A small sparkle description in `folder` (which goes first on the search path), so the frames'
+// sparkle emitters load and a burst shows as an emitter that runs.
+inline void sparkleDescription(const std::string& folder) {
+    engine::FileUtils::instance().addSearchPath(folder, true);
+    std::filesystem::create_directories(folder + "particles");
+    std::ofstream(folder + "particles/dressblink.plist") << R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>emitterType</key><real>0</real><key>maxParticles</key><real>10</real>
+<key>particleLifespan</key><real>1</real><key>duration</key><real>-1</real>
+</dict></plist>)";
 }
 
 // A finger working the tools of a stage.

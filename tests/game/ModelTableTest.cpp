@@ -16,6 +16,11 @@
 #include "game/111/config_spa111.h"
 #include "game/111/scene_makeup111.h"
 #include "game/111/scene_spa111.h"
+#include "game/112/config_bench112.h"
+#include "game/112/config_makeup112.h"
+#include "game/112/config_spa112.h"
+#include "game/112/scene_makeup112.h"
+#include "game/112/scene_spa112.h"
 #include "game/114/config_bench114.h"
 #include "game/114/config_makeup114.h"
 #include "game/114/config_spa114.h"
@@ -56,6 +61,8 @@ std::vector<SharedRow> rows() {
     namespace m108 = game::scene_makeup108;
     namespace s111 = game::config_spa111::tag;
     namespace m111 = game::config_makeup111::tag;
+    namespace s112 = game::config_spa112::tag;
+    namespace m112 = game::config_makeup112::tag;
     namespace s114 = game::config_spa114::tag;
     namespace m114 = game::config_makeup114::tag;
     namespace s116 = game::config_spa116::tag;
@@ -67,6 +74,10 @@ std::vector<SharedRow> rows() {
           {s108::kHairTag, m108::kHairTag}}},
         {"111", 3, game::scene_spa111::create, game::scene_makeup111::create, game::config_bench111::initialize,
          {{s111::model1, m111::model1}, {s111::closeEye, m111::closeEye}, {s111::hair, m111::hair}}},
+        // Her strap marks lie where the makeup stage puts her underwear.
+        {"112", 2, game::scene_spa112::create, game::scene_makeup112::create, game::config_bench112::initialize,
+         {{s112::model1, m112::model1}, {s112::closeEye, m112::closeEye}, {s112::hair, m112::hair},
+          {s112::scratchUnderwear, m112::underwear}}},
         {"114", 3, game::scene_spa114::create, game::scene_makeup114::create, game::config_bench114::initialize,
          {{s114::eyebrow, m114::eyebrow}, {s114::eyelash, m114::eyelash}, {s114::skin, m114::skin},
           {s114::skin2, m114::skin2}, {s114::eyeShadow, m114::eyeShadow}, {s114::eye, m114::eye},

@@ -242,6 +242,23 @@ TEST_F(ShellTest, ALowerNodeLeavesTheStepAndAMissingStageBringsTheMapBack) {
     EXPECT_EQ(sceneName(), "scene_map");
 }
 
+// Each node whose patient the game holds opens her spa stage, through the loading scene with
+// her spa lists.
+class MapNodeStage : public ShellTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MapNodeStage, OpensItsFoldersSpaStage) {
+    game::initialize({G::Target::DesktopPlayer, {640, 960}});
+    KeyValueStore::instance().setIntegerForKey("STEP", 5);
+    h->run(game::scene_map::create());
+    const game::scene_map::MapNode& node = game::scene_map::node(GetParam());
+    tapButton(root()->getChildByTag(node.tag));
+    h->advance(2);
+    EXPECT_EQ(sceneName(), std::string("scene_spa") + node.folder);
+    EXPECT_FALSE(h->logged("is not part of this build"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Nodes, MapNodeStage, ::testing::Values(1, 2, 3, 4, 5));
+
 TEST_F(ShellTest, ClosedNodeIgnoresTouchesAndTheMapLeavesItsClickSoundSet) {
     h->run(game::scene_map::create());
     h->clearLogs();

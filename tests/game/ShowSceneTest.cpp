@@ -20,6 +20,7 @@
 #include "game/112/config_bench112.h"
 #include "game/112/scene_makeup112.h"
 #include "game/112/scene_show112.h"
+#include "game/112/scene_spa112.h"
 #include "game/113/config_bench113.h"
 #include "game/113/scene_makeup113.h"
 #include "game/113/scene_spa113.h"
@@ -96,8 +97,8 @@ std::vector<ShowRow> rows() {
          "backgrounds/bg-2-2.png", "sfx/111/show/24 Thanks for helping, I look fantastic!.mp3", true, 1.5f, false, 1,
          {}, Corner::MoreGames, false},
         {"112", 112, 2, game::scene_makeup112::create, game::scene_show112::create,
-         game::config_bench112::initialize, nullptr,
-         game::scene_show112::kName, game::scene_makeup112::kName, "backgrounds/112/bg-3-2.png",
+         game::config_bench112::initialize,
+         game::scene_spa112::registerModule, game::scene_show112::kName, game::scene_makeup112::kName, "backgrounds/112/bg-3-2.png",
          "sfx/112/show/1 - Thanks for your help, I look fantastic.mp3", true, 1.5f, false, 1, {}, Corner::MoreGames,
          true},
         {"113", 113, 1, test::hand113::makeupFromSpa, game::scene_show113::create, game::config_bench113::initialize,

@@ -13,6 +13,9 @@
 #include "game/108/scene_spa108.h"
 #include "game/111/config_bench111.h"
 #include "game/111/scene_spa111.h"
+#include "game/112/config_bench112.h"
+#include "game/112/config_spa112.h"
+#include "game/112/scene_spa112.h"
 #include "game/113/config_bench113.h"
 #include "game/113/scene_spa113.h"
 #include "game/114/config_bench114.h"
@@ -35,6 +38,25 @@ namespace {
 
 enum class AskedBy { Nobody, Background, Root };
 
+// Folder 112 keeps her menu away on her last two pages until their tasks are done: a finger
+// holds each phase of the massage, whose end turns to the stones, then each stone goes onto
+// the next spot.
+void massageAndStones(test::Harness& h) {
+    namespace tag = game::config_spa112::tag;
+    Hand hand{h};
+    hand.toPage(game::scene_spa112::kMassagePage);
+    for (float held : {5.6f, 5.1f}) {
+        h.down({320, 480});
+        h.advance(held);
+        h.up({320, 480});
+        h.advance(2.0f);
+    }
+    h.advance(0.6f);
+    for (int i = 0; i < 5; ++i)
+        hand.drag(spaBench()->getTool(6, i + 1), {centreOf(part(tag::stone1 + i))});
+    h.advance(2.0f);
+}
+
 // A folder's row of the spa frame's table (small-phone values where they differ by device).
 struct SpaRow {
     const char* name;
@@ -55,6 +77,8 @@ struct SpaRow {
     bool tapResponse;
     bool backgroundSparkle;
     int modelEmitterTag;  // 0: none
+    // From page 1 to the last page with its done button shown; null: page by page.
+    void (*toLastPage)(test::Harness&) = nullptr;
 };
 
 void PrintTo(const SpaRow& row, std::ostream* os) { *os << "folder " << row.name; }
@@ -68,6 +92,10 @@ const SpaRow kRows[] = {
     {"111", game::scene_spa111::create, game::config_bench111::initialize, 3, 111, kBg2, "sfx/bgs/246.mp3", true,
      "story/3.png", "sfx/story/2 - Raven.mp3", 5, 1, AskedBy::Background, 1, {1, 11}, {2, 11}, {102, 12}, true,
      true, 0},
+    {"112", game::scene_spa112::create, game::config_bench112::initialize, 2, 112,
+     {"backgrounds/112/bg-1-1.png", "backgrounds/112/bg-1-2.png", "backgrounds/112/bg-1-3.png"}, "sfx/bgs/135.mp3",
+     true, "story/4.png", "sfx/story/3 - Carmen.mp3", 6, 1, AskedBy::Background, 1, {1, 11}, {2, 10}, {103, 11}, true,
+     true, 0, massageAndStones},
     {"113", game::scene_spa113::create, game::config_bench113::initialize, 1, 113, kBg2, "sfx/bgs/246.mp3", true,
      "story/5.png", "sfx/story/4 - Macy.mp3", 5, 1, AskedBy::Nobody, 0, {1, 11}, {2, 10}, {103, 11}, true, true, 0},
     {"114", game::scene_spa114::create, game::config_bench114::initialize, 3, 114,
@@ -208,7 +236,8 @@ TEST_P(SpaFrameTest, DoneOnTheLastPageLeadsToTheMakeupStageOfTheFolder) {
     const SpaRow& row = GetParam();
     Hand hand{h};
     h.advance(7.2f);
-    hand.toPage(row.pages);
+    if (row.toLastPage) row.toLastPage(h);
+    else hand.toPage(row.pages);
     Node* done = spaMenu()->getChildByTag(game::SpaBenchMenuLayer::kDoneTag);
     ASSERT_TRUE(done->isVisible());
     hand.tap(done);

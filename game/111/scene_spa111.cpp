@@ -15,6 +15,7 @@
 #include "game/shell/SceneRegistry.h"
 #include "game/stages/SpaFrame.h"
 #include "game/stages/SpaRoutines.h"
+#include "game/stages/SpaToolWiring.h"
 #include "game/tools/Marks.h"
 #include "game/tools/ScratchLayer.h"
 #include "game/tools/ToolLayer.h"
@@ -27,6 +28,8 @@ namespace {
 
 using engine::Vec2;
 using engine::Weak;
+using spa_tools::pictureWhileHeld;
+using spa_tools::setPicture;
 namespace cfg = config_spa111;
 namespace tag = config_spa111::tag;
 namespace z = config_spa111::z;
@@ -43,7 +46,6 @@ constexpr const char* kVoiceFantastic = "sfx/111/spa/10 - Fantastic!.mp3";
 constexpr const char* kSnipSound = "sfx/tool/forcep.mp3";
 constexpr const char* kShowerLoop = "sfx/tool/power.mp3";
 
-constexpr float kStrokeOpacity = 0.9f;
 // How far outside the box and the blackheads the glasses and the strip still catch.
 constexpr float kCatchMargin = 10;
 
@@ -86,10 +88,6 @@ void winkEyes(State& s, bool enabled) { spa_routines::winkEyes(s.eyes, enabled);
 void setVisible(engine::Node* node, bool visible) {
     if (node) node->setVisible(visible);
 }
-
-void setPicture(ToolLayer* tool, const std::string& picture) { tool->setStateSprite(picture, "normal"); }
-
-std::string pickDevice(const char* phone, const char* tablet) { return G::iOSValue2<std::string>(phone, tablet); }
 
 void winkFinger(State& s, bool on) {
     SpriteLayer* finger = s.finger.get();
@@ -177,13 +175,6 @@ void configGlasses(const StatePtr& s, ToolLayer* glasses) {
     glasses->addTouchEndedAction([](ToolLayer* t, Vec2) { setPicture(t, characterPath("111/spa/glass/%d.png")); });
 }
 
-void logShare(float share) { applog("%.2f transparent of mask layer", share); }
-
-void pictureWhileHeld(ToolLayer* tool, const char* held, const char* put) {
-    tool->addTouchBeganAction([held](ToolLayer* t, Vec2) { setPicture(t, held); });
-    if (put) tool->addTouchEndedAction([put](ToolLayer* t, Vec2) { setPicture(t, put); });
-}
-
 void configNoseStrip(const StatePtr& s, ToolLayer* strip) {
     strip->addTouchBeganAction([s](ToolLayer* t, Vec2) {
         setPicture(t, "111/spa/noseFoil/1.png");
@@ -257,16 +248,11 @@ void configTools(const StatePtr& s) {
     if (ToolLayer* glasses = s->glasses.get()) configGlasses(s, glasses);
     const Ptr<engine::Node> medium = s->brushSolidMedium;
     const Ptr<engine::Node> large = s->brushSolid;
-    auto scratch = [s](int t) { return Ptr<ScratchLayer>(s->modelChild<ScratchLayer>(t)); };
-    auto stroke = [&](ToolLayer* tool, int t, bool erase, const Ptr<engine::Node>& brush) {
-        config_tools::performScratch(tool, scratch(t), erase, brush, logShare, kStrokeOpacity);
+    auto stroke = [s](ToolLayer* tool, int overlay, bool erase, const Ptr<engine::Node>& brush) {
+        spa_tools::stroke(tool, s->modelChild<ScratchLayer>(overlay), erase, brush);
     };
-    Ptr<engine::Node> benchLayer(bench);
-    auto particles = [&](ToolLayer* tool, const char* phone, const char* tablet, Vec2 at, std::optional<float> repeat) {
-        config_tools::withParticleAnimation(tool, pickDevice(phone, tablet),
-                                            {.particlePosition = at, .particleZ = -1, .particleLayer = benchLayer,
-                                             .repeatTime = repeat});
-    };
+    auto particles = [bench](ToolLayer* tool, const char* phone, const char* tablet, Vec2 at,
+                             std::optional<float> repeat) { spa_tools::spray(tool, bench, phone, tablet, at, repeat); };
 
     if (ToolLayer* soap = s->tool(slot::soap)) {
         soap->addTouchBeganAction([](ToolLayer*, Vec2) { playEffect(kVoiceSoap); });
@@ -318,12 +304,7 @@ void configTools(const StatePtr& s) {
              .allHitCallBack = [](ToolLayer*) { playEffect(kVoiceThanks); }});
         scissors->addTouchEndedAction([](ToolLayer* t, Vec2) { setPicture(t, "111/spa/tools/6a.png"); });
     }
-    if (ToolLayer* pimple = s->tool(slot::pimpleTool)) {
-        config_tools::performOneByOneDrop(
-            pimple, model, cfg::acneData(),
-            {.hitOneCallBack = [](engine::Node* acne, int, Vec2, ToolLayer*) { acne->runAction(engine::FadeOut::create(1.0f)); },
-             .allHitCallBack = [](ToolLayer*) { playEffect(kVoicePimples); }});
-    }
+    if (ToolLayer* pimple = s->tool(slot::pimpleTool)) spa_tools::popPimples(pimple, model, cfg::acneData(), kVoicePimples);
     if (ToolLayer* ointment = s->tool(slot::ointment)) {
         pictureWhileHeld(ointment, "111/spa/tools/11b.png", nullptr);
         config_tools::performOneByOneDrop(

@@ -18,6 +18,7 @@
 #include "game/shell/SceneRegistry.h"
 #include "game/stages/SpaFrame.h"
 #include "game/stages/SpaRoutines.h"
+#include "game/stages/SpaToolWiring.h"
 #include "game/tools/Marks.h"
 #include "game/tools/ScratchLayer.h"
 #include "game/tools/ToolLayer.h"
@@ -30,6 +31,8 @@ namespace {
 
 using engine::Vec2;
 using engine::Weak;
+using spa_tools::pictureWhileHeld;
+using spa_tools::setPicture;
 namespace cfg = config_spa112;
 namespace tag = config_spa112::tag;
 namespace z = config_spa112::z;
@@ -49,7 +52,6 @@ constexpr const char* kVoicePimples = "sfx/112/spa/13 - Wow,pimples are gone.mp3
 constexpr const char* kClick = "sfx/common/bottom icon click.mp3";
 constexpr const char* kShowerLoop = "sfx/tool/power.mp3";
 
-constexpr float kStrokeOpacity = 0.9f;
 constexpr float kSparkleSeconds = 1.7f;
 // The massage: a tick every half second of holding, each adding this much to the bar.
 constexpr float kTickSeconds = 0.5f;
@@ -107,17 +109,6 @@ void playEffect(const char* file) { engine::Audio::instance().playEffect(file); 
 void setVisible(engine::Node* node, bool visible) {
     if (node) node->setVisible(visible);
 }
-
-void setPicture(ToolLayer* tool, const std::string& picture) { tool->setStateSprite(picture, "normal"); }
-
-void pictureWhileHeld(ToolLayer* tool, const char* held, const char* put) {
-    tool->addTouchBeganAction([held](ToolLayer* t, Vec2) { setPicture(t, held); });
-    if (put) tool->addTouchEndedAction([put](ToolLayer* t, Vec2) { setPicture(t, put); });
-}
-
-std::string pickDevice(const char* phone, const char* tablet) { return G::iOSValue2<std::string>(phone, tablet); }
-
-void logShare(float share) { applog("%.2f transparent of mask layer", share); }
 
 void sparkleBurst(State& s) { spa_routines::sparkleBurst(s.sparkle.get(), kSparkleSeconds, s.root.get()); }
 
@@ -415,14 +406,8 @@ void configTools(const StatePtr& s) {
     if (!bench || !model) return;
     const Ptr<engine::Node> medium = s->brushSolidMedium;
     const Ptr<engine::Node> large = s->brushSolid;
-    auto scratch = [s](int t) { return Ptr<ScratchLayer>(s->modelChild<ScratchLayer>(t)); };
-    auto stroke = [&](ToolLayer* tool, int t, bool erase, const Ptr<engine::Node>& brush) {
-        config_tools::performScratch(tool, scratch(t), erase, brush, logShare, kStrokeOpacity);
-    };
-    Ptr<engine::Node> benchLayer(bench);
-    auto spray = [&](ToolLayer* tool, const char* phone, const char* tablet, Vec2 at) {
-        config_tools::withParticleAnimation(tool, pickDevice(phone, tablet),
-                                            {.particlePosition = at, .particleZ = -1, .particleLayer = benchLayer});
+    auto stroke = [s](ToolLayer* tool, int overlay, bool erase, const Ptr<engine::Node>& brush) {
+        spa_tools::stroke(tool, s->modelChild<ScratchLayer>(overlay), erase, brush);
     };
     auto hideWaters = [s](ToolLayer*, Vec2) { watersHide(*s, true); };
 
@@ -451,7 +436,7 @@ void configTools(const StatePtr& s) {
         if (ToolLayer* shower = s->tool(at)) {
             pictureWhileHeld(shower, "112/spa/tools/2b.png", "112/spa/tools/2a.png");
             config_tools::playSoundOnPickup(shower, kShowerLoop, true);
-            spray(shower, "particles/shower.plist", "particles/shower-ipad.plist", Vec2{19, 911});
+            spa_tools::spray(shower, bench, "particles/shower.plist", "particles/shower-ipad.plist", Vec2{19, 911});
             stroke(shower, tag::scratchSoap, true, large);
             stroke(shower, tag::scratchSoap2, true, large);
             shower->addTouchEndedAction([s](ToolLayer*, Vec2) {
@@ -463,16 +448,11 @@ void configTools(const StatePtr& s) {
     if (ToolLayer* strip = s->tool(slot::waxStrip)) configWaxStrip(s, strip);
     if (ToolLayer* allergy = s->tool(slot::allergySpray)) {
         pictureWhileHeld(allergy, "112/spa/tools/8b.png", "112/spa/tools/8a.png");
-        spray(allergy, "particles/woud.plist", "particles/woud-ipad.plist", Vec2{-40, 200});
+        spa_tools::spray(allergy, bench, "particles/woud.plist", "particles/woud-ipad.plist", Vec2{-40, 200});
         stroke(allergy, tag::scratchAllergy, true, medium);
         speakWhenClear(allergy, s, tag::scratchAllergy);
     }
-    if (ToolLayer* pimple = s->tool(slot::pimpleTool)) {
-        config_tools::performOneByOneDrop(
-            pimple, model, cfg::acneData(),
-            {.hitOneCallBack = [](engine::Node* acne, int, Vec2, ToolLayer*) { acne->runAction(engine::FadeOut::create(1.0f)); },
-             .allHitCallBack = [](ToolLayer*) { playEffect(kVoicePimples); }});
-    }
+    if (ToolLayer* pimple = s->tool(slot::pimpleTool)) spa_tools::popPimples(pimple, model, cfg::acneData(), kVoicePimples);
     if (ToolLayer* ointment = s->tool(slot::ointment)) {
         pictureWhileHeld(ointment, "112/spa/tools/11b.png", "112/spa/tools/11a.png");
         ointment->addTouchBeganAction([](ToolLayer*, Vec2) { playEffect(kVoiceSunburn); });
@@ -492,7 +472,7 @@ void configTools(const StatePtr& s) {
                                         .hit = [s](ToolLayer* t, Vec2 point) { xRayRun(s, t, point); }});
     }
     if (ToolLayer* straps = s->tool(slot::strapCleaner)) {
-        spray(straps, "particles/shower.plist", "particles/shower-ipad.plist", Vec2{59, 63});
+        spa_tools::spray(straps, bench, "particles/shower.plist", "particles/shower-ipad.plist", Vec2{59, 63});
         stroke(straps, tag::scratchUnderwear, true, large);
         speakWhenClear(straps, s, tag::scratchUnderwear);
     }

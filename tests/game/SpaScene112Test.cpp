@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ProgressTimer.h"
@@ -12,6 +13,7 @@
 #include "game/112/config_spa112.h"
 #include "game/112/scene_spa112.h"
 #include "game/benches/BenchCL.h"
+#include "game/benches/BenchRoutes.h"
 #include "game/tools/Marks.h"
 #include "tests/game/StageProbes.h"
 #include "tests/support/Drawn.h"
@@ -557,6 +559,66 @@ TEST_F(Spa112Test, EachPimpleCountsOnceAndTheFourthSpeaks) {
     EXPECT_EQ(played(kVoicePimples), 1);
     h.advance(1.0f);
     EXPECT_EQ(part(1304)->getOpacity(), 0);
+}
+
+// Random fingers on every page the menu leads to, with its page turns between: nothing escapes a
+// delivery, no touch is left stuck, and the scene still leads on to makeup.
+TEST_F(Spa112Test, RandomPlayOnEveryPageEndsClean) {
+    std::mt19937 rng(112);
+    std::uniform_real_distribution<float> x(0, 640), y(0, 960);
+    std::uniform_int_distribution<int> kind(0, 99);
+    bool down = false;
+    for (int i = 0; i < 20000; ++i) {
+        const Vec2 p{x(rng), y(rng)};
+        const int k = kind(rng);
+        if (!down && k < 25) {
+            down = h.down(p);
+        } else if (down && k < 80) {
+            h.move(p);
+        } else if (down && k < 90) {
+            h.up(p);
+            down = false;
+        } else if (!down && k == 99 && menuShown()) {
+            // A press of next or previous, where the menu offers it.
+            const bool back = kind(rng) < 30;
+            Node* button = menu()->getChildByTag(back ? SpaBenchMenuLayer::kPreTag : SpaBenchMenuLayer::kNextTag);
+            if (button->isVisible()) back ? menu()->preCall() : menu()->nextCall();
+        }
+        h.step(k < 95 ? 1.0f / 60 : 0.5f);
+    }
+    if (down) h.up({0, 0});
+    h.advance(5);
+    EXPECT_FALSE(h.logged("SCRIPT ERROR"));
+    EXPECT_FALSE(root()->hasTouchBegun()) << "no touch left stuck on the root";
+
+    // Then the way on, from wherever the play left the bench: the pages up to the massage, the
+    // massage (started over on its page), the stones still to lay.
+    if (game::BenchCL::currentSpaPage() < spa::kStonesPage) {
+        toPage(spa::kMassagePage - game::BenchCL::currentSpaPage() + 1);
+        hold(5.6f);
+        h.advance(2.0f);
+        hold(5.1f);
+        h.advance(2.6f);
+    }
+    ASSERT_EQ(game::BenchCL::currentSpaPage(), spa::kStonesPage);
+    for (int spot = tag::stone1; spot <= tag::stone5; ++spot) {
+        if (part(spot)->isVisible()) continue;
+        for (const game::BenchSlot& stone : slot::stones)
+            if (tool(stone)->isVisible()) {
+                hand.drag(tool(stone), {centreOf(part(spot))});
+                break;
+            }
+    }
+    h.advance(2.1f);
+    ASSERT_TRUE(menuShown());
+    int makeupFolder = 0;
+    game::BenchRoutes::makeupScene = [&makeupFolder](int folder) {
+        makeupFolder = folder;
+        return Scene::create();
+    };
+    hand.tap(menu()->getChildByTag(SpaBenchMenuLayer::kDoneTag));
+    h.advance(3.0f);
+    EXPECT_EQ(makeupFolder, 112);
 }
 
 }  // namespace

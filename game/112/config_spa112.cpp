@@ -38,20 +38,22 @@ void reloadConfig(int) {
          .tag = tag::scratchSoap2},
         {.image = "112/spa/water/5.png", .scratchOut = true, .x = kWashCorner.x, .y = kWashCorner.y, .z = z::scratchWater,
          .tag = tag::scratchWater},
-        // Inside the wax strip's body area on every device class.
-        {.image = "112/spa/bodyhair.png", .scratchOut = true, .x = 200, .y = 250, .z = z::scratchBodyHair,
+        // On her upper arm, inside the wax strip's body area on every device class.
+        {.image = "112/spa/bodyhair.png", .scratchOut = true, .x = 170, .y = 290, .z = z::scratchBodyHair,
          .tag = tag::scratchBodyHair},
-        {.image = "112/spa/allergy.png", .scratchOut = true, .x = 420, .y = 420, .z = z::scratchAllergy,
+        {.image = "112/spa/allergy.png", .scratchOut = true, .x = 400, .y = 320, .z = z::scratchAllergy,
          .tag = tag::scratchAllergy},
-        {.image = "112/spa/hurt/0.png", .scratchOut = true, .x = 160, .y = 470, .z = z::scratchHurt1,
+        // Across her shoulders.
+        {.image = "112/spa/hurt/0.png", .scratchOut = true, .x = 220, .y = 420, .z = z::scratchHurt1,
          .tag = tag::scratchHurt1},
         {.image = straps.spaImage, .scratchOut = true, .x = straps.corner.x, .y = straps.corner.y,
          .z = z::scratchUnderwear, .tag = tag::scratchUnderwear},
     };
-    d.acne = {.image = "112/spa/acne/%d.png", .xy = {{380, 600}, {480, 600}, {380, 700}, {480, 700}}, .z = z::acne,
+    // On her cheeks and chin.
+    d.acne = {.image = "112/spa/acne/%d.png", .xy = {{240, 575}, {370, 575}, {260, 535}, {350, 535}}, .z = z::acne,
               .baseTag = 1300, .cout = 4};
     // Across the sunburn, far enough apart that each is treated by a stroke of its own.
-    d.hurt = {.image = "112/spa/hurt/%d-1.png", .xy = {{150, 460}, {230, 470}, {180, 540}}, .z = z::hurt,
+    d.hurt = {.image = "112/spa/hurt/%d-1.png", .xy = {{230, 440}, {300, 475}, {370, 440}}, .z = z::hurt,
               .baseTag = 1400, .cout = 3};
 }
 

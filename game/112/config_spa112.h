@@ -32,7 +32,7 @@ inline constexpr int progressBackground = 99, progressBar = 100;
 }  // namespace z
 
 // The patch of her back the washing works: dirt, foam, back mask and water drops lie there.
-inline constexpr engine::Vec2 kWashCorner{300, 380};
+inline constexpr engine::Vec2 kWashCorner{210, 215};
 
 // The model's pose for the device class fixed now.
 ModelPose model();

@@ -502,7 +502,8 @@ void setUp(const StatePtr& s) {
 void addProgressBar(const StatePtr& s) {
     Layer* root = s->root.get();
     if (!root) return;
-    const Vec2 at = G::iOSValue(Vec2{590, 560}, Vec2{590, 640}, Vec2{718, 600});
+    // Below the menu's map button.
+    const Vec2 at = G::iOSValue(Vec2{600, 440}, Vec2{600, 560}, Vec2{728, 520});
     auto background = engine::Sprite::create("112/spa/tools/p1.png");
     background->setPosition(at);
     root->addChild(background, z::progressBackground, tag::progressBackground);
@@ -537,25 +538,27 @@ std::vector<LayoutRecord> modelRecords() {
         modelRecord(part(Part::body), Stage::Spa, tag::model1, z::model1),
         modelRecord(part(Part::eyes), Stage::Spa, tag::closeEye, z::closeEye),
         modelRecord(part(Part::hair), Stage::Spa, tag::hair, z::hair),
-        {.image = "112/spa/cover.png", .x = 220, .y = 60, .z = z::cover, .tag = tag::cover},
+        // Over her hips and legs.
+        {.image = "112/spa/cover.png", .x = 140, .y = 20, .z = z::cover, .tag = tag::cover},
         {.image = "112/spa/water/1.png", .x = cfg::kWashCorner.x, .y = cfg::kWashCorner.y, .z = z::water,
          .tag = tag::water, .visible = false},
         // Their rest points: on her shoulders, either side of the spine.
-        hidden("112/spa/hand1.png", 170, 640, z::hand, tag::hand1),
-        hidden("112/spa/hand2.png", 370, 640, z::hand, tag::hand2),
-        hidden("112/spa/tools/16a.png", 170, 260, z::xRay, tag::xRay1),
+        hidden("112/spa/hand1.png", 190, 470, z::hand, tag::hand1),
+        hidden("112/spa/hand2.png", 330, 470, z::hand, tag::hand2),
+        // Over her chest and belly.
+        hidden("112/spa/tools/16a.png", 190, 200, z::xRay, tag::xRay1),
         hidden("112/spa/tools/16b.png", 0, 0, z::xRay, tag::xRay1Animate),
         hidden("112/spa/xRay.png", 0, 0, z::xRay, tag::xRay2),
         hidden("112/spa/tools/c1.png", 0, 0, z::circle, tag::circle1),
         hidden("112/spa/tools/c2.png", 0, 0, z::circle, tag::circle2),
         // Between the hands' paths, pointing the way they stroke.
-        hidden("112/spa/tools/arrow1.png", 270, 440, z::arrow, tag::arrow1),
-        hidden("112/spa/tools/arrow2.png", 270, 440, z::arrow, tag::arrow2),
+        hidden("112/spa/tools/arrow1.png", 270, 300, z::arrow, tag::arrow1),
+        hidden("112/spa/tools/arrow2.png", 270, 300, z::arrow, tag::arrow2),
     };
-    // Down her spine, the first at her shoulders.
+    // Down her spine from below her neck, all above the bench on the smallest screen.
     for (std::size_t i = 0; i < kStoneTags.size(); ++i)
-        records.push_back(hidden(fillPath("112/spa/stone/%d.png", {static_cast<int>(i) + 1}), 270,
-                                 680 - 100 * static_cast<float>(i), z::stone, kStoneTags[i]));
+        records.push_back(hidden(fillPath("112/spa/stone/%d.png", {static_cast<int>(i) + 1}), 285,
+                                 520 - 60 * static_cast<float>(i), z::stone, kStoneTags[i]));
     return records;
 }
 

@@ -551,7 +551,7 @@ TEST_F(Spa112Test, EachPimpleCountsOnceAndTheFourthSpeaks) {
     ToolLayer* needle = tool(slot::pimpleTool);
     std::vector<Vec2> pimples;
     for (int i = 1; i <= 4; ++i) pimples.push_back(centreOf(part(1300 + i)));
-    hand.drag(needle, {pimples[0], pimples[1], pimples[2]});
+    hand.drag(needle, {pimples[2], pimples[0], pimples[1]});  // a path that keeps off the fourth
     EXPECT_EQ(played(kVoicePimples), 0);
     hand.drag(needle, pimples);
     EXPECT_EQ(played(kVoicePimples), 1);

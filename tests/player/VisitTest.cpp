@@ -22,6 +22,7 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/ImageCodec.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
@@ -40,7 +41,9 @@
 #include "game/116/scene_makeup116.h"
 #include "game/116/scene_spa116.h"
 #include "game/112/config_makeup112.h"
+#include "game/112/config_spa112.h"
 #include "game/112/scene_makeup112.h"
+#include "game/112/scene_spa112.h"
 #include "game/benches/DressBench.h"
 #include "game/benches/PopItemsLayer.h"
 #include "game/benches/SpaBench.h"
@@ -523,27 +526,110 @@ void visit116(Visit& v) {
     v.toShow("scene_show116");
 }
 
-// Her spa stage is not part of the game yet: the visit starts in her dressing room, as the
-// spa's done button would lead there.
 void visit112(Visit& v) {
+    namespace spa = game::scene_spa112;
+    namespace tag = game::config_spa112::tag;
     namespace makeup = game::scene_makeup112;
-    namespace tag = game::config_makeup112::tag;
+    namespace dress = game::config_makeup112::tag;
     auto& d = v.d;
-    G::characterId = 2;
-    engine::Director::instance().replaceScene(game::scene_loading(
-        game::config_preload::entry("makeup112"), [] { return game::findSceneModule(makeup::kName)(); }));
+    v.enterSpa(spa::kName);
+    v.findModel(tag::cover);
+    v.screenshot("spa-1");
+    auto overlay = [&](int t) { return v.partAs<ScratchLayer>(t); };
+    auto share = [&](int t) { return Visit::clearedShare(v.partAs<ScratchLayer>(t)); };
+    const std::string cool = "sfx/112/spa/11 - Cool!.mp3";
+    const std::string fantastic = "sfx/112/spa/12 - Fantastic!.mp3";
+    // Page 1: soap on the dirt, the shower rinses the foam, the towel wipes the drops.
+    v.expect(d.scrub(v.tool(1, 2), overlay(tag::scratchDirt), [&] { return share(tag::scratchDirt) >= 0.9f; }),
+             "soap on the dirt");
+    v.screenshot("spa-soaped");
+    v.expect(d.scrub(v.tool(1, 4), overlay(tag::scratchSoap), [&] { return share(tag::scratchSoap) >= 0.9f; }),
+             "shower on the foam");
+    d.wait(0.5f);
+    v.expect(d.scrub(v.tool(1, 3), overlay(tag::scratchWater), [&] { return share(tag::scratchWater) >= 0.9f; }),
+             "towel on the drops");
+    v.nextPage();
+    // Page 2: the back mask, rinsed off and wiped dry again.
+    v.expect(d.scrub(v.tool(2, 2), overlay(tag::scratchSoap2), [&] { return share(tag::scratchSoap2) <= 0.5f; }),
+             "back mask");
+    v.screenshot("spa-2");
+    v.expect(d.scrub(v.tool(2, 4), overlay(tag::scratchSoap2), [&] { return share(tag::scratchSoap2) >= 0.9f; }),
+             "shower on the mask");
+    d.wait(0.5f);
+    v.expect(d.scrub(v.tool(2, 3), overlay(tag::scratchWater), [&] { return share(tag::scratchWater) >= 0.9f; }),
+             "towel on the drops again");
+    v.nextPage();
+    // Page 3: the wax strip laid on her body hair by the hand that holds it, the allergy spray,
+    // the pimples.
+    if (ToolLayer* strip = v.tool(3, 2)) {
+        const engine::Rect grip = test::VisitDriver::onScreen(test::VisitDriver::worldBox(strip), 8);
+        const engine::Rect hair = test::VisitDriver::worldBox(overlay(tag::scratchBodyHair));
+        d.stroke({{grip.midX(), grip.midY()}, {hair.midX(), hair.midY()}});
+        v.screenshot("spa-strip");
+        d.wait(1.5f);
+        v.expect(share(tag::scratchBodyHair) >= 0.9f && v.played("sfx/112/spa/5 - Ouch!.mp3"), "wax strip");
+    }
+    v.expect(d.scrub(v.tool(3, 3), overlay(tag::scratchAllergy), v.heard(fantastic)), "allergy spray");
+    v.expect(d.touchEach(v.tool(3, 4), v.parts(1300, 4)) && v.played("sfx/112/spa/13 - Wow,pimples are gone.mp3"),
+             "pimple tool");
+    v.nextPage();
+    // Page 4: the ointment on each sunburn spot, the X-ray, the strap marks.
+    v.expect(d.touchEach(v.tool(4, 1), v.parts(1400, 3)) && v.played("sfx/112/spa/2 - Looks better!.mp3"),
+             "ointment on the sunburn");
+    v.screenshot("spa-ointment");
+    v.expect(d.touchEach(v.tool(4, 2), {v.part(tag::xRay1)}), "X-ray onto her");
+    d.wait(1.0f);
+    v.screenshot("spa-xray");
+    d.wait(3.3f);
+    v.expect(v.played("sfx/112/spa/8 - Wow, my bones looks healthy.mp3"), "X-ray");
+    v.expect(d.scrub(v.tool(4, 3), overlay(tag::scratchUnderwear), [&] { return share(tag::scratchUnderwear) > 0.9f; }),
+             "strap marks");
+    v.nextPage();
+    // Page 5: the massage, both phases held to the end; it turns to the stones by itself.
+    const engine::Size win = engine::Director::instance().getWinSize();
+    const Vec2 surface{win.width / 2, win.height / 2};
+    for (float held : {5.6f, 5.1f}) {
+        d.down(surface);
+        d.wait(held / 2);
+        v.screenshot(held > 5.5f ? "spa-massage-1" : "spa-massage-2");
+        d.wait(held / 2);
+        d.up(surface);
+        d.wait(2.0f);
+    }
+    d.wait(0.6f);
+    v.expect(v.tool(6, 1) && v.tool(6, 1)->isVisible() && shown(v.tool(6, 1)), "the massage led to the stones");
+    // Page 6: each stone on the next free spot.
+    for (int i = 0; i < 5; ++i) v.expect(d.touchEach(v.tool(6, i + 1), {v.part(tag::stone1 + i)}), "a warm stone");
+    v.screenshot("spa-stones");
+    d.wait(2.0f);
+    v.screenshot("spa-done");
+    v.done();
+
     v.waitFor(makeup::kName);
     d.wait(2.0f);
-    v.findModel(tag::underwear);
+    v.findModel(dress::underwear);
     v.screenshot("makeup");
     v.choose(1, "112/makeup/icons/headwear/4.png");
     v.choose(2, "112/makeup/icons/cloth/7.png");
     v.screenshot("makeup-chosen");
     v.choose(3, "112/makeup/icons/shoes/2.png");
-    for (int t : {tag::headwear, tag::cloth, tag::shoes}) v.expect(v.part(t)->isVisible(), "dressed");
-    v.expect(!v.part(tag::underwear)->isVisible(), "the dress over her underwear");
+    for (int t : {dress::headwear, dress::cloth, dress::shoes}) v.expect(v.part(t)->isVisible(), "dressed");
+    v.expect(!v.part(dress::underwear)->isVisible(), "the dress over her underwear");
     v.expect(v.playedAny({std::begin(makeup::kPraiseVoices), std::end(makeup::kPraiseVoices)}), "praise");
     v.toShow("scene_show112");
+
+    // Her photo, saved as the player saves it (the picture, then the album, in the writable
+    // folder); then back to the map.
+    engine::RenderTexture::setWritableFolder([] { return engine::FileUtils::instance().getWritablePath(); });
+    v.tapPicture("menu/save.png", 1.0f);
+    v.screenshot("photo");
+    v.tapPicture("menu/share/2.png", 1.0f);
+    v.expect(d.answer(), "the photo was saved");
+    d.wait(1.0f);
+    v.tapPicture("menu/2.png", 0.2f);
+    v.waitFor("scene_map");
+    d.wait(1.0f);
+    v.screenshot("map-again");
 }
 
 const std::vector<VisitRow>& visits() {
@@ -583,11 +669,18 @@ const std::vector<VisitRow>& visits() {
           "sfx/116/spa/10 - wow, the pimples are gone.mp3", "sfx/116/spa/11 - Eww, I really need blackhead removal!.mp3",
           "sfx/116/spa/12 - Ouch! it hurts!.mp3", "sfx/116/show/1 - I look fantastic now.mp3"},
          {"transparent of mask layer", "p:"}},
-        {"112", 0, 2, visit112,
-         {"sfx/112/makeup/1 - Can you find me a perfect outfit.mp3", "sfx/112/makeup/4 - Which one fits me.mp3",
+        {"112", 5, 2, visit112,
+         {"sfx/story/3 - Carmen.mp3", "sfx/112/spa/3 - I like bubbles.mp3", "sfx/112/spa/11 - Cool!.mp3",
+          "sfx/112/spa/6 - I feel clean and fresh.mp3", "sfx/112/spa/4 - Back mask, that's really impressive.mp3",
+          "sfx/112/spa/5 - Ouch!.mp3", "sfx/112/spa/12 - Fantastic!.mp3", "sfx/112/spa/13 - Wow,pimples are gone.mp3",
+          "sfx/112/spa/7 - I like sunshine, but not the sunburn!.mp3", "sfx/112/spa/2 - Looks better!.mp3",
+          "sfx/112/spa/8 - Wow, my bones looks healthy.mp3",
+          "sfx/112/spa/9 - Massage is the best way to release my stress!.mp3",
+          "sfx/112/spa/10 - Warm stones, feel better!.mp3", "sfx/common/bottom icon click.mp3",
+          "sfx/112/makeup/1 - Can you find me a perfect outfit.mp3", "sfx/112/makeup/4 - Which one fits me.mp3",
           "sfx/112/makeup/2 - Let's pick out an outfit.mp3", "sfx/112/makeup/3 - Wow, beautiful high-heels.mp3",
           "sfx/112/show/1 - Thanks for your help, I look fantastic.mp3"},
-         {}},
+         {"transparent of mask layer"}},
     };
     return rows;
 }

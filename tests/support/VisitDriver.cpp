@@ -6,6 +6,7 @@
 
 #include "engine/core/Director.h"
 #include "game/tools/ToolLayer.h"
+#include "host/Utils.h"
 
 namespace test {
 
@@ -104,6 +105,15 @@ void VisitDriver::stroke(const std::vector<Vec2>& path, float speed) {
     for (std::size_t i = 1; i < path.size(); ++i) glideTo(path[i], speed);
     up(finger_);
     frame();
+}
+
+bool VisitDriver::answer() {
+    if (pendingFrames_ > 0) {
+        script_ += waitLine(pendingFrames_);
+        pendingFrames_ = 0;
+    }
+    script_ += "answer\n";
+    return host::Utils::answerMessageBox();
 }
 
 std::optional<Vec2> VisitDriver::pickUp(game::ToolLayer* tool) {

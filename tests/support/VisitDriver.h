@@ -33,6 +33,9 @@ public:
     bool tapNode(const engine::Node* node);
     // Down at the first point, along the others `speed` points a frame, up at the last.
     void stroke(const std::vector<engine::Vec2>& path, float speed = 12);
+    // Presses the button of the message box that is up, as the script's `answer`; false when
+    // none is.
+    bool answer();
 
     // --- tools ------------------------------------------------------------------------------
     // Takes the tool where it shows on the screen and waits for its pick-up turn; the offset

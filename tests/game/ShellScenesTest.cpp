@@ -242,8 +242,7 @@ TEST_F(ShellTest, ALowerNodeLeavesTheStepAndAMissingStageBringsTheMapBack) {
     EXPECT_EQ(sceneName(), "scene_map");
 }
 
-// Each node whose patient the game holds opens her spa stage, through the loading scene with
-// her spa lists.
+// Each node opens its patient's spa stage, through the loading scene with her spa lists.
 class MapNodeStage : public ShellTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(MapNodeStage, OpensItsFoldersSpaStage) {
@@ -257,7 +256,7 @@ TEST_P(MapNodeStage, OpensItsFoldersSpaStage) {
     EXPECT_FALSE(h->logged("is not part of this build"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Nodes, MapNodeStage, ::testing::Values(1, 2, 3, 4, 5));
+INSTANTIATE_TEST_SUITE_P(Nodes, MapNodeStage, ::testing::Range(1, 7));
 
 TEST_F(ShellTest, ClosedNodeIgnoresTouchesAndTheMapLeavesItsClickSoundSet) {
     h->run(game::scene_map::create());

@@ -1,5 +1,7 @@
 #include "game/stages/SpaRoutines.h"
 
+#include <algorithm>
+
 #include "engine/actions/Actions.h"
 #include "game/base/Globals.h"
 #include "game/base/PathFormat.h"
@@ -167,9 +169,21 @@ void forcedRelease(ToolLayer* tool, Vec2 lastPoint) {
     tool->onTouchEnded(lastPoint);
 }
 
+namespace {
+
+// The frame's box less 100 points on every side; a frame picture too small to keep anything
+// inside that inset keeps its middle half instead, so the run can always start.
+bool onFrame(const Node* frame, Vec2 worldPoint) {
+    constexpr float kFrameInset = 100;
+    const Size s = frame->getContentSize();
+    const float side = std::min(s.width, s.height);
+    return inGrownBox(frame, worldPoint, side > 2 * kFrameInset ? -kFrameInset : -side / 4);
+}
+
+}  // namespace
+
 void configXRay(ToolLayer* tool, XRay xRay) {
     if (!tool) return;
-    constexpr float kFrameInset = 100;
     tool->addTouchBeganAction([scale = xRay.modelScale, pickedUp = xRay.pickedUp](ToolLayer* t, Vec2) {
         marks(t).isHold = false;
         t->setScale(scale);
@@ -177,7 +191,7 @@ void configXRay(ToolLayer* tool, XRay xRay) {
     });
     tool->addTouchMovedAction([frame = xRay.frame, hit = xRay.hit](ToolLayer* t, Vec2 point) {
         Node* f = frame.get();
-        if (marks(t).isHold || !f || !t->toolPoint || !inGrownBox(f, *t->toolPoint, -kFrameInset)) return;
+        if (marks(t).isHold || !f || !t->toolPoint || !onFrame(f, *t->toolPoint)) return;
         freezeTool(t);
         // Onto the frame's centre with a small overshoot and back, as a hand settles a plate.
         Node* framesParent = f->getParent();

@@ -106,8 +106,9 @@ void forcedRelease(ToolLayer* tool, engine::Vec2 lastPoint);
 // An X-ray tool and the frame it is brought to on the model. At every pick-up the tool may run
 // once more and takes the model's scale (a put-down rescales only tools picked up at another
 // scale than 1, so one dropped beside the frame keeps it until a run ends); a move that brings
-// its working point into the frame's box shrunk by 100 points on every side freezes it there,
-// and it glides onto the frame in 0.7 s while `hit` starts the folder's own steps.
+// its working point into the frame's box shrunk by 100 points on every side (a frame too small
+// for that: its middle half) freezes it there, and it glides onto the frame in 0.7 s while
+// `hit` starts the folder's own steps.
 struct XRay {
     engine::Weak<engine::Node> frame;
     float modelScale = 1;

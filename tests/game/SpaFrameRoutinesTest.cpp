@@ -1,7 +1,9 @@
-// The shared spa routines on their own: the blink loop, the eraser stamp and the lockout.
+// The shared spa routines on their own: the blink loop, the eraser stamp, the X-ray tool's way
+// onto its frame and the lockout.
 #include <gtest/gtest.h>
 
 #include "game/stages/SpaRoutines.h"
+#include "game/tools/Marks.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Pictures.h"
 #include "tests/support/RootScene.h"
@@ -101,6 +103,48 @@ TEST_F(SpaRoutinesTest, EraserStampClearsThePicturesFootprint) {
     routines::eraserStamp(empty.get(), "stamp.png", 1.0f, {0, 0});  // no picture, no canvas: nothing happens
     routines::eraserStamp(nullptr, "stamp.png", 1.0f, {0, 0});
 }
+
+// Where on its frame the X-ray tool's working point starts the run: 100 points inside the
+// frame's edges, or, for a frame too small to keep anything inside that, its middle half.
+struct FrameCase {
+    int width, height;
+    float inside;  // how far inside the frame's left edge the working point comes
+    bool hits;
+};
+
+class XRayFrameTest : public SpaRoutinesTest, public ::testing::WithParamInterface<FrameCase> {};
+
+TEST_P(XRayFrameTest, TheRunStartsOnlyInsideTheFramesInset) {
+    const FrameCase c = GetParam();
+    test::picture("frame.png", c.width, c.height);
+    test::picture("xray.png", 40, 40);
+    auto frame = SpriteLayer::create("frame.png");
+    frame->setPosition(400, 500);
+    root->addChild(frame);
+    auto tool = game::ToolLayer::create("xray.png");  // its working point is its centre
+    tool->setPosition(100, 100);
+    root->addChild(tool);
+    int hits = 0;
+    routines::configXRay(tool.get(), {.frame = Weak<engine::Node>(frame.get()),
+                                      .modelScale = 0.9f,
+                                      .hit = [&](game::ToolLayer*, Vec2) { ++hits; }});
+    tool->onTouchBegan({100, 100});
+    EXPECT_FLOAT_EQ(tool->getScale(), 0.9f) << "picked up at the model's scale";
+    const Vec2 target{400 - c.width / 2.0f + c.inside, 500};
+    // The tool works its point out before it follows the finger: the second move is there.
+    for (int i = 0; i < 2; ++i) tool->onTouchMoved(target);
+    EXPECT_EQ(hits, c.hits ? 1 : 0);
+    EXPECT_EQ(game::marks(tool.get()).isHold, c.hits) << "held at the frame";
+    tool->onTouchMoved(target + Vec2{5, 0});
+    EXPECT_LE(hits, 1) << "once a pick-up";
+    tool->onTouchEnded(target);
+    TextureCache::instance().removeTextureForKey("frame.png");
+    TextureCache::instance().removeTextureForKey("xray.png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, XRayFrameTest,
+                         ::testing::Values(FrameCase{300, 400, 95, false}, FrameCase{300, 400, 105, true},
+                                           FrameCase{120, 120, 25, false}, FrameCase{120, 120, 35, true}));
 
 TEST_F(SpaRoutinesTest, LockoutRefusesTouchesThatBeginInIt) {
     int began = 0;

@@ -40,7 +40,7 @@ bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefi
 // Events per device; PARLOUR_MONKEY_EVENTS sets another count (a longer run by hand).
 int eventBudget() {
     if (const char* v = std::getenv("PARLOUR_MONKEY_EVENTS")) return std::max(1000, std::atoi(v));
-    return 60000;
+    return 100000;
 }
 
 class VisitMonkey {

@@ -14,8 +14,10 @@ using engine::Vec2;
 namespace tag = config_spa113::tag;
 namespace z = config_spa113::z;
 
-// Her face stands high in the model, so her eyes and brows show above the hand drawn over it.
-constexpr Vec2 kFace{0, 400};
+// Her face stands high in the model: her eyes (at 560 in her face's pictures) come just above
+// the hand's fingertips, which reach 870, and her brows still below the top of the screen on
+// the tablet, whose window shows the model up to about 990.
+constexpr Vec2 kFace{0, 345};
 
 // Her skin's number, 135 or 246, in the face's and hands' pictures.
 std::string skinPicture(const char* format) {

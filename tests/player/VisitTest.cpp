@@ -44,6 +44,12 @@
 #include "game/112/config_spa112.h"
 #include "game/112/scene_makeup112.h"
 #include "game/112/scene_spa112.h"
+#include "game/113/config_makeup113.h"
+#include "game/113/config_spa113.h"
+#include "game/113/model113.h"
+#include "game/113/scene_makeup113.h"
+#include "game/113/scene_show113.h"
+#include "game/113/scene_spa113.h"
 #include "game/benches/DressBench.h"
 #include "game/benches/PopItemsLayer.h"
 #include "game/benches/SpaBench.h"
@@ -137,10 +143,15 @@ public:
     Node* part(int tag) const { return model ? model->getChildByTag(tag) : nullptr; }
     template <class T>
     T* partAs(int tag) const { return dynamic_cast<T*>(part(tag)); }
-    std::vector<const Node*> parts(int baseTag, int count) const {
+    // Children baseTag + 1 to baseTag + count of `parent` (the model when none is given).
+    std::vector<const Node*> parts(int baseTag, int count, const Node* parent = nullptr) const {
+        if (!parent) parent = model;
         std::vector<const Node*> out;
-        for (int i = 1; i <= count; ++i) out.push_back(part(baseTag + i));
+        for (int i = 1; i <= count; ++i) out.push_back(parent ? parent->getChildByTag(baseTag + i) : nullptr);
         return out;
+    }
+    std::vector<const Node*> parts(const game::DropGroup& g, const Node* parent = nullptr) const {
+        return parts(g.baseTag, g.cout, parent);
     }
     Node* model = nullptr;
 
@@ -159,9 +170,11 @@ public:
     bool playedAny(const std::vector<std::string>& files) const {
         return std::any_of(files.begin(), files.end(), [this](const std::string& f) { return played(f); });
     }
-    bool played(const std::string& file) const {
+    bool played(const std::string& file) const { return times(file) > 0; }
+    // How often the sound has played up to now.
+    long times(const std::string& file) const {
         auto e = h.effectsPlayed();
-        return std::find(e.begin(), e.end(), file) != e.end();
+        return std::count(e.begin(), e.end(), file);
     }
     static float clearedShare(ScratchLayer* s) { return s ? s->getPercentageTransparent(0.1f) : 0; }
 
@@ -198,14 +211,28 @@ public:
         d.wait(3.0f);
         screenshot("show");
     }
+    // Her photo, saved as the player saves it (the picture, then the album, in the writable
+    // folder); then back to the map.
+    void savePhotoAndLeave() {
+        engine::RenderTexture::setWritableFolder([] { return engine::FileUtils::instance().getWritablePath(); });
+        tapPicture("menu/save.png", 1.0f);
+        screenshot("photo");
+        tapPicture("menu/share/2.png", 1.0f);
+        expect(d.answer(), "the photo was saved");
+        d.wait(1.0f);
+        tapPicture("menu/2.png", 0.2f);
+        waitFor("scene_map");
+        d.wait(1.0f);
+        screenshot("map-again");
+    }
     std::function<bool()> heard(const std::string& file) const {
         return [this, file] { return played(file); };
     }
-    // Every target of the group was treated.
-    bool dropped(const game::DropGroup& g) const {
-        for (const Node* n : parts(g.baseTag, g.cout))
-            if (!n || !game::findMarks(n) || !game::findMarks(n)->isDrop) return false;
-        return true;
+    static bool dropped(const Node* n) { return n && game::findMarks(n) && game::findMarks(n)->isDrop; }
+    // Every target of the group (on `parent`, or the model) was treated.
+    bool dropped(const game::DropGroup& g, const Node* parent = nullptr) const {
+        const auto targets = parts(g, parent);
+        return std::all_of(targets.begin(), targets.end(), [](const Node* n) { return dropped(n); });
     }
 
     // The makeup bench: category k, then item n of its chooser.
@@ -258,6 +285,8 @@ struct VisitRow {
     // What a finished visit has said: completion voices (and lines) in the order of play.
     std::vector<std::string> voices;
     std::vector<std::string> lines;
+    // The titles of the message boxes it put up.
+    std::vector<std::string> messages = {};
 };
 
 void visit108(Visit& v) {
@@ -618,18 +647,173 @@ void visit112(Visit& v) {
     v.expect(v.playedAny({std::begin(makeup::kPraiseVoices), std::end(makeup::kPraiseVoices)}), "praise");
     v.toShow("scene_show112");
 
-    // Her photo, saved as the player saves it (the picture, then the album, in the writable
-    // folder); then back to the map.
-    engine::RenderTexture::setWritableFolder([] { return engine::FileUtils::instance().getWritablePath(); });
-    v.tapPicture("menu/save.png", 1.0f);
-    v.screenshot("photo");
-    v.tapPicture("menu/share/2.png", 1.0f);
-    v.expect(d.answer(), "the photo was saved");
+    v.savePhotoAndLeave();
+}
+
+// Folder 113's spa: the palm on pages 1 to 3, the back of the hand on pages 4 and 5.
+namespace spa113 {
+
+namespace tag = game::config_spa113::tag;
+namespace cfg = game::config_spa113;
+
+std::string voice(const char* line) { return std::string("sfx/113/spa/") + line; }
+const std::string kCool = voice("8 - Cool!.mp3"), kAmazing = voice("12 - Amazing.mp3");
+const std::string kFantastic = voice("9 - Fantastic!.mp3"), kPerfect = voice("10 - Perfect.mp3");
+
+Node* palm(const Visit& v) { return game::model113::palmView(v.model); }
+Node* back(const Visit& v) { return game::model113::backView(v.model); }
+
+// Washing, the burn ointment and the callus file; each tool's own line at its release.
+void washAndSoothe(Visit& v) {
+    auto& d = v.d;
+    auto overlay = [&](int t) { return dynamic_cast<ScratchLayer*>(palm(v)->getChildByTag(t)); };
+    auto clean = [&](int t) { return [&v, overlay, t] { return Visit::clearedShare(overlay(t)) >= 0.9f; }; };
+    // The line came with this treatment: once more than before it.
+    auto saysAfter = [&](const std::string& line, const std::function<bool()>& treat) {
+        const long before = v.times(line);
+        return treat() && v.times(line) > before;
+    };
+    v.expect(d.scrub(v.tool(1, 2), overlay(tag::scratchDirt), clean(tag::scratchDirt)), "soap on the dirt");
+    v.screenshot("spa-soaped");
+    v.expect(saysAfter(kCool, [&] { return d.scrub(v.tool(1, 4), overlay(tag::scratchSoap), clean(tag::scratchSoap)); }),
+             "shower on the foam");
     d.wait(1.0f);
-    v.tapPicture("menu/2.png", 0.2f);
-    v.waitFor("scene_map");
+    v.expect(saysAfter(kAmazing,
+                       [&] { return d.scrub(v.tool(1, 3), overlay(tag::scratchWater), clean(tag::scratchWater)); }),
+             "towel on the drops");
+    v.nextPage();
+    v.screenshot("spa-2");
+    v.expect(d.touchEach(v.tool(2, 1), v.parts(cfg::hurtData(), palm(v))) && v.played(kFantastic), "burn ointment");
+    v.screenshot("spa-ointment");
+    v.expect(saysAfter(kPerfect, [&] { return d.scrub(v.tool(2, 2), overlay(tag::scratchHurt), clean(tag::scratchHurt)); }),
+             "callus file");
+    v.nextPage();
+}
+
+// Splinters shaken out, the X-ray before and after the splints, the ice pack.
+void palmInjuries(Visit& v) {
+    auto& d = v.d;
+    auto at = [&](int t) { return palm(v)->getChildByTag(t); };
+    v.screenshot("spa-3");
+    // The tweezers grab the first splinter their point comes over; a shake frees it a second later.
+    const auto splinters = v.parts(cfg::sharkData(), palm(v));
+    const long amazing = v.times(kAmazing);
+    for (int attempt = 0; attempt < 8 && !v.dropped(cfg::sharkData(), palm(v)); ++attempt) {
+        d.touchEach(v.tool(3, 1), {*std::find_if_not(splinters.begin(), splinters.end(),
+                                                     [](const Node* n) { return Visit::dropped(n); })});
+        if (attempt == 0) v.screenshot("spa-shake");
+        d.shake();
+        d.wait(1.5f);
+    }
+    v.expect(v.dropped(cfg::sharkData(), palm(v)) && v.times(kAmazing) > amazing &&
+                 std::none_of(splinters.begin(), splinters.end(), [](const Node* n) { return n->isVisible(); }) &&
+                 v.played(voice("tweezers_arrow_pick_up.mp3")),
+             "tweezers");
+    // The X-ray finds two broken fingers; each is splinted while the clock turns; a second
+    // X-ray finds them whole.
+    auto xRay = [&](const char* shot) {
+        v.expect(d.touchEach(v.tool(3, 2), {at(tag::xRay1)}), "X-ray onto her palm");
+        d.wait(1.3f);
+        v.screenshot(shot);
+        d.wait(1.6f);
+    };
+    xRay("spa-xray");
+    v.expect(v.played(voice("6 - Oh no, my fingers.mp3")), "X-ray of the broken fingers");
+    for (int finger : {tag::xRay5, tag::xRay6}) {
+        v.expect(d.touchEach(v.tool(3, 4), {at(finger)}) && Visit::dropped(at(finger)), "a splint");
+        if (finger == tag::xRay5) v.screenshot("spa-splint");
+        d.wait(5.6f);
+    }
+    xRay("spa-xray-whole");
+    v.expect(v.played(voice("11 - Thanks.mp3")), "X-ray of the splinted fingers");
+    const long cooled = v.times(kAmazing);
+    v.expect(d.touchEach(v.tool(3, 3), v.parts(cfg::hurt2Data(), palm(v))) && v.dropped(cfg::hurt2Data(), palm(v)) &&
+                 v.times(kAmazing) > cooled,
+             "ice pack");
     d.wait(1.0f);
-    v.screenshot("map-again");
+    v.screenshot("spa-3-done");
+    v.nextPage();
+}
+
+// A band-aid on each wound, the cotton ball on the scrapes, the spray and the syringe on the bite.
+void backOfHand(Visit& v) {
+    auto& d = v.d;
+    v.screenshot("spa-4");
+    // A hit ends the band-aid's touch: one wound a pick-up.
+    for (const Node* wound : v.parts(cfg::hurt3Data(), back(v))) d.touchEach(v.tool(4, 2), {wound});
+    v.screenshot("spa-band-aid");
+    d.wait(2.5f);
+    v.expect(v.dropped(cfg::hurt3Data(), back(v)) && v.played(kPerfect), "band-aids");
+    const long amazing = v.times(kAmazing);
+    v.expect(d.touchEach(v.tool(4, 3), v.parts(cfg::hurt4Data(), back(v))) && v.dropped(cfg::hurt4Data(), back(v)) &&
+                 v.times(kAmazing) > amazing,
+             "cotton ball");
+    v.nextPage();
+    v.screenshot("spa-5");
+    auto* bite = back(v)->getChildByTag<game::SpriteLayer>(tag::hurt5);
+    const long cool = v.times(kCool);
+    v.expect(d.touchEach(v.tool(5, 1), {bite}) && v.times(kCool) > cool, "medicine spray");
+    d.wait(0.6f);
+    v.expect(bite->getSprite()->getOpacity() == 128, "the bite dimmed");
+    // Let go on the bite, the syringe stays there; lifting it pushes the plunger home.
+    ToolLayer* syringe = v.tool(5, 2);
+    v.expect(d.touchEach(syringe, {bite}) && back(v)->getChildByTag(tag::arrow2)->isVisible(),
+             "the syringe fixed on the bite");
+    v.screenshot("spa-syringe");
+    if (syringe) {
+        const engine::Rect box = test::VisitDriver::onScreen(test::VisitDriver::worldBox(syringe), 8);
+        std::vector<Vec2> lift;
+        for (int k = 0; k <= 40; ++k) lift.push_back({box.midX(), box.midY() + 2.0f * float(k)});
+        d.stroke(lift, 2);
+    }
+    d.wait(1.0f);
+    v.expect(bite->getSprite()->getOpacity() == 0 && v.times(kFantastic) >= 2, "syringe");
+}
+
+}  // namespace spa113
+
+void visit113(Visit& v) {
+    namespace tag = game::config_spa113::tag;
+    namespace dress = game::config_makeup113;
+    auto& d = v.d;
+    v.enterSpa(game::scene_spa113::kName);
+    v.findModel(tag::palmView);
+    v.screenshot("spa-1");
+    spa113::washAndSoothe(v);
+    spa113::palmInjuries(v);
+    spa113::backOfHand(v);
+    v.screenshot("spa-done");
+    v.done();
+
+    // The same model: a tattoo on the back of her hand, then nail 3 up close and polished.
+    v.waitFor(game::scene_makeup113::kName);
+    d.wait(2.0f);
+    v.findModel(tag::palmView);
+    v.screenshot("makeup");
+    auto onBack = [&](int t) { return spa113::back(v)->getChildByTag(t); };
+    auto* tattoo = dynamic_cast<ScratchLayer*>(onBack(dress::tag::tattoo));
+    v.choose(1, "113/makeup/icons/tattoo/5.png");
+    v.expect(d.scrub(v.makeupTool(1), tattoo, [&] { return Visit::clearedShare(tattoo) <= 0.6f; }, 3), "tattoo");
+    v.screenshot("makeup-tattoo");
+    constexpr int kNail = 3;
+    v.expect(d.tapNode(onBack(dress::tag::tiptouch(kNail))), "the nail button");
+    d.wait(1.0f);
+    v.screenshot("makeup-nail");
+    auto* polish = dynamic_cast<ScratchLayer*>(onBack(dress::tag::polish(kNail)));
+    v.choose(2, "113/makeup/icons/polish/7.png");
+    v.expect(d.scrub(v.makeupTool(2), polish, [&] { return Visit::clearedShare(polish) <= 0.6f; }, 3), "polish");
+    v.screenshot("makeup-polished");
+    v.expect(d.tapNode(v.part(dress::tag::boardClose)), "the close-up's close button");
+    d.wait(1.2f);
+    v.expect(polish && polish->isVisible() && polish->getScale() < 0.5f && onBack(tag::hand2)->isVisible(),
+             "the hand view again, nail 3 painted");
+    v.toShow("scene_show113");
+
+    // The switch button turns her hand over to the palm.
+    v.tapPicture("113/14a.png", 0.8f);
+    v.expect(spa113::palm(v)->isVisible() && !spa113::back(v)->isVisible(), "the hand turned");
+    v.screenshot("show-palm");
+    v.savePhotoAndLeave();
 }
 
 const std::vector<VisitRow>& visits() {
@@ -680,7 +864,20 @@ const std::vector<VisitRow>& visits() {
           "sfx/112/makeup/1 - Can you find me a perfect outfit.mp3", "sfx/112/makeup/4 - Which one fits me.mp3",
           "sfx/112/makeup/2 - Let's pick out an outfit.mp3", "sfx/112/makeup/3 - Wow, beautiful high-heels.mp3",
           "sfx/112/show/1 - Thanks for your help, I look fantastic.mp3"},
-         {"transparent of mask layer"}},
+         {"transparent of mask layer"},
+         {"Photo Saved!"}},
+        {"113", 6, 1, visit113,
+         {"sfx/story/4 - Macy.mp3", "sfx/113/spa/2 - Let's wash my hands first.mp3", "sfx/113/spa/8 - Cool!.mp3",
+          "sfx/113/spa/12 - Amazing.mp3", "sfx/113/spa/4 - Hope the burn ointment quickly take effect.mp3",
+          "sfx/113/spa/9 - Fantastic!.mp3", "sfx/113/spa/5 - That's tickle.mp3", "sfx/113/spa/10 - Perfect.mp3",
+          "sfx/113/spa/13 - Oh, need sessiors.mp3", "sfx/113/spa/tweezers_arrow_pick_up.mp3", "sfx/tool/spa/X-ray.mp3",
+          "sfx/113/spa/6 - Oh no, my fingers.mp3", "sfx/113/spa/11 - Thanks.mp3",
+          "sfx/113/spa/3 - I need an Ice bag in a hurry!.mp3", "sfx/113/spa/14-Ouch! it hurts!.mp3",
+          "sfx/113/makeup/1 - Wow, find me cute decorations.mp3", "sfx/113/makeup/3 - I like hand tattoos.mp3",
+          "sfx/113/makeup/2 - Colorful nail polishes.mp3",
+          "sfx/113/show/1 -Thanks for your help, my hand looks great!.mp3"},
+         {"transparent of mask layer", "x: ", "p:"},
+         {"Photo Saved!"}},
     };
     return rows;
 }
@@ -757,6 +954,11 @@ TEST_P(VisitTest, CompletesEveryTreatmentOnTheStandInsAlone) {
     for (const std::string& voice : row.voices)
         EXPECT_NE(std::find(effects.begin(), effects.end(), voice), effects.end()) << "never heard: " << voice;
     for (const std::string& line : row.lines) EXPECT_TRUE(h.logged(line)) << "never logged: " << line;
+    std::vector<std::string> titles;
+    for (const test::Harness::HostCall& c : h.hostCalls())
+        if (c.call == "messageBox" && !c.args.empty()) titles.push_back(c.args.front());
+    for (const std::string& m : row.messages)
+        EXPECT_NE(std::find(titles.begin(), titles.end(), m), titles.end()) << "no message box: " << m;
     // Everything the visit asked for was in the pack: no labelled box, no silence.
     for (const std::string& l : h.logs()) {
         EXPECT_EQ(l.find("missing picture"), std::string::npos) << l;
@@ -783,13 +985,16 @@ TEST_P(VisitTest, CompletesEveryTreatmentOnTheStandInsAlone) {
                                 work_.path() + "output.txt' 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
-    std::vector<std::string> heard, logged;
+    std::vector<std::string> heard, logged, shown;
     std::ifstream lines(trace);
     for (std::string line; std::getline(lines, line);) {
         json j = json::parse(line, nullptr, false);
         if (j.is_discarded()) continue;
         if (j.value("kind", "") == "effect" && j.value("op", "") == "play") heard.push_back(j.value("file", ""));
         if (j.value("kind", "") == "log") logged.push_back(j.value("text", ""));
+        if (j.value("kind", "") == "host" && j.value("call", "") == "messageBox" && j.contains("args") &&
+            j.at("args").is_array() && !j.at("args").empty() && j.at("args").front().is_string())
+            shown.push_back(j.at("args").front().get<std::string>());
         if (j.value("kind", "") == "end") {
             EXPECT_FALSE(j.value("error", true)) << line;
         }
@@ -797,6 +1002,11 @@ TEST_P(VisitTest, CompletesEveryTreatmentOnTheStandInsAlone) {
     for (const std::string& voice : row.voices)
         EXPECT_NE(std::find(heard.begin(), heard.end(), voice), heard.end()) << "the replay never played " << voice;
     for (const std::string& l : logged) EXPECT_EQ(l.find("missing picture"), std::string::npos) << "replay: " << l;
+    for (const std::string& want : row.lines)
+        EXPECT_TRUE(std::any_of(logged.begin(), logged.end(), [&](const std::string& l) { return l.find(want) != l.npos; }))
+            << "the replay never logged " << want;
+    for (const std::string& m : row.messages)
+        EXPECT_NE(std::find(shown.begin(), shown.end(), m), shown.end()) << "the replay showed no message box " << m;
 }
 
 INSTANTIATE_TEST_SUITE_P(Visits, VisitTest, testing::ValuesIn(cases()), caseName);

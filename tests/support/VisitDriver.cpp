@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/Director.h"
+#include "engine/platform/Accelerometer.h"
 #include "game/tools/ToolLayer.h"
 #include "host/Utils.h"
 
@@ -41,12 +42,16 @@ std::string VisitDriver::waitLine(long long frames) {
 
 std::string VisitDriver::script() const { return pendingFrames_ > 0 ? script_ + waitLine(pendingFrames_) : script_; }
 
-void VisitDriver::event(const char* command, TouchEventType type, Vec2 p) {
+void VisitDriver::command(const std::string& line) {
     if (pendingFrames_ > 0) {
         script_ += waitLine(pendingFrames_);
         pendingFrames_ = 0;
     }
-    script_ += std::string(command) + " " + number(p.x) + " " + number(p.y) + "\n";
+    script_ += line + "\n";
+}
+
+void VisitDriver::event(const char* name, TouchEventType type, Vec2 p) {
+    command(std::string(name) + " " + number(p.x) + " " + number(p.y));
     finger_ = p;
     // The script's points have one decimal; so do the ones the game sees here.
     h_.touch(type, {std::round(p.x * 10) / 10, std::round(p.y * 10) / 10});
@@ -108,12 +113,13 @@ void VisitDriver::stroke(const std::vector<Vec2>& path, float speed) {
 }
 
 bool VisitDriver::answer() {
-    if (pendingFrames_ > 0) {
-        script_ += waitLine(pendingFrames_);
-        pendingFrames_ = 0;
-    }
-    script_ += "answer\n";
+    command("answer");
     return host::Utils::answerMessageBox();
+}
+
+void VisitDriver::shake() {
+    command("shake");
+    engine::Accelerometer::instance().shakeBurst(engine::Director::instance().getTotalTime());
 }
 
 std::optional<Vec2> VisitDriver::pickUp(game::ToolLayer* tool) {

@@ -36,6 +36,8 @@ public:
     // Presses the button of the message box that is up, as the script's `answer`; false when
     // none is.
     bool answer();
+    // A hard shake of the device, as the script's `shake`: its samples arrive with the next frame.
+    void shake();
 
     // --- tools ------------------------------------------------------------------------------
     // Takes the tool where it shows on the screen and waits for its pick-up turn; the offset
@@ -67,7 +69,9 @@ private:
     // Moves the finger to `to`, `speed` points a frame.
     void glideTo(engine::Vec2 to, float speed);
     static std::string waitLine(long long frames);
-    void event(const char* command, engine::TouchEventType type, engine::Vec2 p);
+    // Writes the frames passed, then the command line.
+    void command(const std::string& line);
+    void event(const char* name, engine::TouchEventType type, engine::Vec2 p);
 
     Harness& h_;
     std::string script_;

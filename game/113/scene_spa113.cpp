@@ -28,7 +28,6 @@ constexpr const char* kShowerLoop = "sfx/tool/power.mp3";
 constexpr float kReactionTime = 1.7f;
 constexpr float kStrokeOpacity = 0.9f;
 constexpr float kEyeRadius = 10;
-constexpr float kOintmentMarkTime = 2.0f;
 constexpr float kBob = 100;
 
 const spa_frame::SpaFolder kFolder{
@@ -59,15 +58,8 @@ void watersHide(const Visit& v, bool isHide) {
 
 // The stamp clears the sunburn under the spot, and the ointment shows on it for 2 s.
 void treatBurn(const Visit& v, engine::Node* spot, int index) {
-    SpriteLayer* palm = v.palm();
-    if (!palm) return;
-    const std::string picture = fillPath("113/spa/hurt/%d-1.png", {index});
-    spa_routines::eraserStamp(v.palmChild<ScratchLayer>(tag::scratchHurt1), picture, cfg::model().scale1 + 0.1f,
-                              palm->convertToWorldSpace(spot->getPosition()));
-    auto ointment = SpriteLayer::create(picture);
-    ointment->setPosition(spot->getPosition());
-    ointment->runAction(engine::sequence(engine::DelayTime::create(kOintmentMarkTime), engine::Hide::create()));
-    palm->addChild(ointment, spot->getLocalZOrder());
+    spa_routines::ointmentStamp(v.palmChild<ScratchLayer>(tag::scratchHurt1), spot,
+                                fillPath("113/spa/hurt/%d-1.png", {index}), cfg::model().scale1 + 0.1f);
 }
 
 void configWashingAndBurns(const VisitPtr& v) {

@@ -1,6 +1,5 @@
 // Folder 113's spa scene, page 3: splinters that come out when the device is shaken, the
 // X-ray of her fingers, the splints with their clock, and the ice pack on two swellings.
-#include <algorithm>
 #include <cmath>
 
 #include "engine/actions/Actions.h"
@@ -32,8 +31,6 @@ constexpr float kSplinterReleaseDelay = 1.0f;
 constexpr float kPlateShows = 0.7f;
 constexpr float kPictureShows = 1.0f;
 constexpr float kRunEnds = 2.5f;
-// The plate takes the tool only well inside its edges.
-constexpr float kPlateInset = 100;
 
 constexpr float kSplintMargin = 10;
 constexpr float kClockStarts = 1.0f;
@@ -187,15 +184,6 @@ bool splinted(const Visit& v, int finger) {
     return m && m->isDrop;
 }
 
-// The plate's box less its inset; a picture too small for the full inset keeps its middle
-// half, so the plate can be hit whatever its size.
-bool onPlate(const engine::Node* plate, Vec2 worldPoint) {
-    if (!plate) return false;
-    const engine::Size s = plate->getContentSize();
-    const float inset = std::min(kPlateInset, std::min(s.width, s.height) / 4);
-    return spa_routines::inGrownBox(plate, worldPoint, -inset);
-}
-
 void showBones(const Visit& v) {
     setVisible(v.palmChild(tag::xRay1), false);
     setVisible(v.palmChild(tag::xRay2), true);
@@ -211,9 +199,8 @@ void showBones(const Visit& v) {
     say(voice::fingers);
 }
 
-void endXRay(const VisitPtr& v, ToolLayer* tool, Vec2 point) {
-    tool->setScale(1);
-    spa_routines::forcedRelease(tool, point);
+void finishXRay(const VisitPtr& v, ToolLayer* tool, Vec2 point) {
+    spa_routines::endXRay(tool, point);
     for (int t : {tag::xRay2, tag::xRay3, tag::xRay4, tag::xRay5, tag::xRay6}) setVisible(v->palmChild(t), false);
     showClock(*v, false);
     showTapResponse(*v, false);
@@ -222,22 +209,14 @@ void endXRay(const VisitPtr& v, ToolLayer* tool, Vec2 point) {
     if (splinted(*v, tag::xRay5) && splinted(*v, tag::xRay6)) say(voice::thanks);
 }
 
-void startXRay(const VisitPtr& v, ToolLayer* tool, engine::Node* plate, Vec2 point) {
-    spa_routines::freezeTool(tool);
+// The tool has reached the plate and glides onto it; every other touch waits for the run's end.
+void runXRay(const VisitPtr& v, ToolLayer* tool, Vec2 point) {
     showTapResponse(*v, true);
     // Every splint wait ends: the splint tool is home and its splints and clock hidden.
     endSplintWait(*v);
     for (int t : {tag::xRay5, tag::xRay6}) setVisible(v->palmChild(t), false);
     showClock(*v, false);
     engine::Audio::instance().playEffect(kXRaySound);
-
-    // The tool comes to rest exactly over the plate, as the plate will show.
-    engine::Node* bench = tool->getParent();
-    engine::Node* palm = plate->getParent();
-    const Vec2 p = bench && palm ? bench->convertToNodeSpace(palm->convertToWorldSpace(plate->getPosition()))
-                                 : tool->getPosition();
-    tool->runAction(engine::sequence(engine::MoveTo::create(0.3f, p + Vec2{40, 0}),
-                                     engine::MoveTo::create(0.1f, p - Vec2{20, 0}), engine::MoveTo::create(0.3f, p)));
 
     std::weak_ptr<Visit> weak(v);
     Weak<ToolLayer> weakTool(tool);
@@ -253,23 +232,17 @@ void startXRay(const VisitPtr& v, ToolLayer* tool, engine::Node* plate, Vec2 poi
     }, kPictureShows);
     tool->scheduleOnce([weak, weakTool, point] {
         VisitPtr visit = weak.lock();
-        if (ToolLayer* t = weakTool.get(); visit && t) endXRay(visit, t, point);
+        if (ToolLayer* t = weakTool.get(); visit && t) finishXRay(visit, t, point);
     }, kRunEnds);
 }
 
 void configXRay(const VisitPtr& v, ToolLayer* xRay) {
-    const float modelScale = cfg::model().scale1;
-    xRay->addTouchBeganAction([modelScale](ToolLayer* t, Vec2) {
-        marks(t).isHold = false;
-        t->setScale(modelScale);
-    });
     std::weak_ptr<Visit> weak(v);
-    xRay->addTouchMovedAction([weak](ToolLayer* t, Vec2 point) {
-        VisitPtr visit = weak.lock();
-        if (!visit || marks(t).isHold || !t->toolPoint) return;
-        engine::Node* plate = visit->palmChild(tag::xRay1);
-        if (onPlate(plate, *t->toolPoint)) startXRay(visit, t, plate, point);
-    });
+    spa_routines::configXRay(xRay, {.frame = Weak<engine::Node>(v->palmChild(tag::xRay1)),
+                                    .modelScale = cfg::model().scale1,
+                                    .hit = [weak](ToolLayer* t, Vec2 point) {
+                                        if (VisitPtr visit = weak.lock()) runXRay(visit, t, point);
+                                    }});
 }
 
 // ---- ice pack ----------------------------------------------------------------------------

@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -25,6 +27,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "game/108/scene_makeup108.h"
 #include "game/108/scene_spa108.h"
@@ -253,6 +256,42 @@ public:
         Node* next = bench ? bench->getChildByTag(DressBench::kNextTag) : nullptr;
         if (!next || !d.tapNode(next)) missing.push_back("no next button in " + sceneName());
         d.wait(0.5f);
+    }
+
+    // The share of the layer's picture that the screen shows as the picture has it: its opaque
+    // texels, each looked up where it is drawn (nothing covers it, it lies on the screen).
+    static float shownShare(const Node* layer) {
+        auto* sprite = dynamic_cast<const engine::Sprite*>(layer);
+        if (auto* l = dynamic_cast<const game::SpriteLayer*>(layer)) sprite = l->getSprite();
+        const engine::Texture* picture = sprite ? sprite->getTexture() : nullptr;
+        if (!picture || !shown(sprite)) return 0;
+        const engine::Size win = engine::Director::instance().getWinSize();
+        engine::Canvas frame(int(win.width), int(win.height));
+        engine::Renderer::drawScene(frame);
+        auto channels = [](std::uint32_t p) { return std::array<int, 3>{int(p >> 16 & 255), int(p >> 8 & 255), int(p & 255)}; };
+        int opaque = 0, same = 0;
+        for (int y = 0; y < picture->height(); y += 2)
+            for (int x = 0; x < picture->width(); x += 2) {
+                const std::uint32_t texel = picture->pixels()[y * picture->stride() + x];
+                if (texel >> 24 != 255) continue;
+                ++opaque;
+                const Vec2 at = sprite->convertToWorldSpace({float(x) + 0.5f, float(picture->height() - y) - 0.5f});
+                const auto want = channels(texel), got = channels(frame.pixel(int(at.x), int(win.height - at.y)));
+                bool close = true;
+                for (int c = 0; c < 3; ++c) close = close && std::abs(want[c] - got[c]) <= 48;
+                same += close;
+            }
+        return opaque ? float(same) / float(opaque) : 0;
+    }
+    // Her eyes and brows show (looked at twice, 0.3 s apart, so that a blink does not count).
+    void expectFaceShown(int eyeTag, int browTag, const std::string& where) {
+        auto shownNow = [&] { return shownShare(part(eyeTag)) >= 0.6f && shownShare(part(browTag)) >= 0.6f; };
+        bool ok = shownNow();
+        if (!ok) {
+            d.wait(0.3f);
+            ok = shownNow();
+        }
+        expect(ok, "her eyes and brows on the screen: " + where);
     }
 
     // With PARLOUR_VISIT_SHOTS set, the screen as it is now goes to that folder.
@@ -739,6 +778,7 @@ void palmInjuries(Visit& v) {
 void backOfHand(Visit& v) {
     auto& d = v.d;
     v.screenshot("spa-4");
+    v.expectFaceShown(tag::eye, tag::eyebrow, "the back of the hand");
     // A hit ends the band-aid's touch: one wound a pick-up.
     for (const Node* wound : v.parts(cfg::hurt3Data(), back(v))) d.touchEach(v.tool(4, 2), {wound});
     v.screenshot("spa-band-aid");
@@ -779,6 +819,7 @@ void visit113(Visit& v) {
     v.enterSpa(game::scene_spa113::kName);
     v.findModel(tag::palmView);
     v.screenshot("spa-1");
+    v.expectFaceShown(tag::eye, tag::eyebrow, "the palm");
     spa113::washAndSoothe(v);
     spa113::palmInjuries(v);
     spa113::backOfHand(v);
@@ -790,6 +831,7 @@ void visit113(Visit& v) {
     d.wait(2.0f);
     v.findModel(tag::palmView);
     v.screenshot("makeup");
+    v.expectFaceShown(tag::eye, tag::eyebrow, "the makeup");
     auto onBack = [&](int t) { return spa113::back(v)->getChildByTag(t); };
     auto* tattoo = dynamic_cast<ScratchLayer*>(onBack(dress::tag::tattoo));
     v.choose(1, "113/makeup/icons/tattoo/5.png");
@@ -813,6 +855,7 @@ void visit113(Visit& v) {
     v.tapPicture("113/14a.png", 0.8f);
     v.expect(spa113::palm(v)->isVisible() && !spa113::back(v)->isVisible(), "the hand turned");
     v.screenshot("show-palm");
+    v.expectFaceShown(tag::eye, tag::eyebrow, "the show");
     v.savePhotoAndLeave();
 }
 

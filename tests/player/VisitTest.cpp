@@ -7,7 +7,6 @@
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -258,34 +257,43 @@ public:
         d.wait(0.5f);
     }
 
-    // The share of the layer's picture that the screen shows as the picture has it: its opaque
-    // texels, each looked up where it is drawn (nothing covers it, it lies on the screen).
-    static float shownShare(const Node* layer) {
+    // The screen as it is now.
+    static engine::Canvas frameNow() {
+        const engine::Size win = engine::Director::instance().getWinSize();
+        engine::Canvas frame(int(win.width), int(win.height));
+        engine::Renderer::drawScene(frame);
+        return frame;
+    }
+    // The share of the layer's picture that the frame shows as the picture has it: its opaque
+    // texels, each looked up where it is drawn (1: nothing covers it and it lies on the screen).
+    static float shownShare(const engine::Canvas& frame, const Node* layer) {
         auto* sprite = dynamic_cast<const engine::Sprite*>(layer);
         if (auto* l = dynamic_cast<const game::SpriteLayer*>(layer)) sprite = l->getSprite();
         const engine::Texture* picture = sprite ? sprite->getTexture() : nullptr;
         if (!picture || !shown(sprite)) return 0;
-        const engine::Size win = engine::Director::instance().getWinSize();
-        engine::Canvas frame(int(win.width), int(win.height));
-        engine::Renderer::drawScene(frame);
-        auto channels = [](std::uint32_t p) { return std::array<int, 3>{int(p >> 16 & 255), int(p >> 8 & 255), int(p & 255)}; };
+        auto close = [](std::uint32_t a, std::uint32_t b) {
+            for (int shift : {0, 8, 16})
+                if (std::abs(int(a >> shift & 255) - int(b >> shift & 255)) > 48) return false;
+            return true;
+        };
         int opaque = 0, same = 0;
         for (int y = 0; y < picture->height(); y += 2)
             for (int x = 0; x < picture->width(); x += 2) {
                 const std::uint32_t texel = picture->pixels()[y * picture->stride() + x];
                 if (texel >> 24 != 255) continue;
                 ++opaque;
+                // Texel rows run top down, points bottom up.
                 const Vec2 at = sprite->convertToWorldSpace({float(x) + 0.5f, float(picture->height() - y) - 0.5f});
-                const auto want = channels(texel), got = channels(frame.pixel(int(at.x), int(win.height - at.y)));
-                bool close = true;
-                for (int c = 0; c < 3; ++c) close = close && std::abs(want[c] - got[c]) <= 48;
-                same += close;
+                same += close(texel, frame.pixel(int(at.x), int(float(frame.height()) - at.y)));
             }
         return opaque ? float(same) / float(opaque) : 0;
     }
     // Her eyes and brows show (looked at twice, 0.3 s apart, so that a blink does not count).
     void expectFaceShown(int eyeTag, int browTag, const std::string& where) {
-        auto shownNow = [&] { return shownShare(part(eyeTag)) >= 0.6f && shownShare(part(browTag)) >= 0.6f; };
+        auto shownNow = [&] {
+            const engine::Canvas frame = frameNow();
+            return shownShare(frame, part(eyeTag)) >= 0.6f && shownShare(frame, part(browTag)) >= 0.6f;
+        };
         bool ok = shownNow();
         if (!ok) {
             d.wait(0.3f);
@@ -298,9 +306,7 @@ public:
     void screenshot(const std::string& what) {
         const char* dir = std::getenv("PARLOUR_VISIT_SHOTS");
         if (!dir) return;
-        const engine::Size win = engine::Director::instance().getWinSize();
-        engine::Canvas frame(int(win.width), int(win.height));
-        engine::Renderer::drawScene(frame);
+        const engine::Canvas frame = frameNow();
         engine::image::encode(frame.pixels(), frame.width(), frame.height(), frame.stride(),
                               std::string(dir) + "/" + shotPrefix + what + ".png", engine::ImageFormat::PNG);
     }
@@ -714,7 +720,8 @@ void washAndSoothe(Visit& v) {
     };
     v.expect(d.scrub(v.tool(1, 2), overlay(tag::scratchDirt), clean(tag::scratchDirt)), "soap on the dirt");
     v.screenshot("spa-soaped");
-    v.expect(saysAfter(kCool, [&] { return d.scrub(v.tool(1, 4), overlay(tag::scratchSoap), clean(tag::scratchSoap)); }),
+    v.expect(saysAfter(kCool,
+                       [&] { return d.scrub(v.tool(1, 4), overlay(tag::scratchSoap), clean(tag::scratchSoap)); }),
              "shower on the foam");
     d.wait(1.0f);
     v.expect(saysAfter(kAmazing,
@@ -724,7 +731,8 @@ void washAndSoothe(Visit& v) {
     v.screenshot("spa-2");
     v.expect(d.touchEach(v.tool(2, 1), v.parts(cfg::hurtData(), palm(v))) && v.played(kFantastic), "burn ointment");
     v.screenshot("spa-ointment");
-    v.expect(saysAfter(kPerfect, [&] { return d.scrub(v.tool(2, 2), overlay(tag::scratchHurt), clean(tag::scratchHurt)); }),
+    v.expect(saysAfter(kPerfect,
+                       [&] { return d.scrub(v.tool(2, 2), overlay(tag::scratchHurt), clean(tag::scratchHurt)); }),
              "callus file");
     v.nextPage();
 }
@@ -1045,9 +1053,10 @@ TEST_P(VisitTest, CompletesEveryTreatmentOnTheStandInsAlone) {
     for (const std::string& voice : row.voices)
         EXPECT_NE(std::find(heard.begin(), heard.end(), voice), heard.end()) << "the replay never played " << voice;
     for (const std::string& l : logged) EXPECT_EQ(l.find("missing picture"), std::string::npos) << "replay: " << l;
-    for (const std::string& want : row.lines)
-        EXPECT_TRUE(std::any_of(logged.begin(), logged.end(), [&](const std::string& l) { return l.find(want) != l.npos; }))
-            << "the replay never logged " << want;
+    for (const std::string& want : row.lines) {
+        auto says = [&want](const std::string& l) { return l.find(want) != std::string::npos; };
+        EXPECT_TRUE(std::any_of(logged.begin(), logged.end(), says)) << "the replay never logged " << want;
+    }
     for (const std::string& m : row.messages)
         EXPECT_NE(std::find(shown.begin(), shown.end(), m), shown.end()) << "the replay showed no message box " << m;
 }

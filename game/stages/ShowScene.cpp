@@ -187,14 +187,15 @@ void layoutButtons(const StatePtr& s, Layer* root) {
     addButton(s, root, Button::Home, "menu/home.png", 0, {about ? right : left, aboveCorner}, about);
     addButton(s, root, Button::Rate, "menu/rateus.png", 0, {about ? left : right, aboveCorner}, !about);
     addButton(s, root, Button::Save, "menu/save.png", 0, {left, o.y + kMargin}, false);
-    const float mid = o.y + c.height / 2;
     const std::string folder = std::to_string(f.folder);
     const float step = kGap + row();
-    addButton(s, root, Button::Spa, folder + "/10.png", 1, {right, mid + kGap / 2}, true);
-    addButton(s, root, Button::Makeup, folder + "/11.png", 1, {right, mid + kGap / 2 - step}, true);
+    // Spa above makeup at mid height; a switch button below them at the same step lifts the
+    // column by half a step, so the three stand about mid height and clear of rate below.
+    const float spaY = o.y + c.height / 2 + kGap / 2 + (f.switchButton ? step / 2 : 0);
+    addButton(s, root, Button::Spa, folder + "/10.png", 1, {right, spaY}, true);
+    addButton(s, root, Button::Makeup, folder + "/11.png", 1, {right, spaY - step}, true);
     if (f.switchButton)
-        addButton(s, root, Button::Switch, folder + "/14a.png", kSwitchInterval, {right, mid + kGap / 2 - 2 * step},
-                  true);
+        addButton(s, root, Button::Switch, folder + "/14a.png", kSwitchInterval, {right, spaY - 2 * step}, true);
     // Where the makeup bench's next button stood, so the button that led here leads on.
     const BenchButtonSpec& next = f.nextButton();
     addButton(s, root, Button::Map, "menu/2.png", 1, {next.x, next.y}, false);

@@ -45,6 +45,7 @@
 #include "tests/game/HandModel113.h"
 #include "tests/game/MoreGamesFeed.h"
 #include "tests/game/StageProbes.h"
+#include "tests/support/StandInPack.h"
 #include "tests/support/TempDir.h"
 
 using namespace engine;
@@ -347,6 +348,41 @@ TEST_P(ShowSceneTest, TheCornerButtonIsMoreGamesOrTheAboutPage) {
     ASSERT_NE(dynamic_cast<game::MoreGamesButton*>(corner), nullptr);
     EXPECT_EQ(popups(), 1);
     EXPECT_EQ(calls("hideBannerAd") > hides, row.moreGamesHidesBanner);
+}
+
+// On the stand-ins' real sizes, every show button (the corner button included) stands whole on
+// the canvas and clear of the others, on every device class: a button under another cannot be
+// pressed.
+TEST(ShowSceneLayout, NoButtonCoversAnotherOnAnyDevice) {
+    for (const ShowRow& row : rows())
+        for (G::DeviceClass device : {G::DeviceClass::SmallPhone, G::DeviceClass::TallPhone, G::DeviceClass::Tablet}) {
+            SCOPED_TRACE(std::string("folder ") + row.name + " on device " + std::to_string(static_cast<int>(device)));
+            test::Harness h({device});
+            test::StandInPack pack;
+            G::characterId = row.characterId;
+            game::config_preload::initialize();
+            row.initBench();
+            h.run(row.show());
+            std::vector<std::pair<std::string, Rect>> boxes;
+            for (const auto& c : root()->getChildren())
+                if (dynamic_cast<ButtonLayer*>(c.get()) &&
+                    (c->getTag() == game::show_scene::kButtonTag || c->getTag() == game::show_scene::kCornerTag))
+                    boxes.emplace_back(c->getName(), c->getBoundingBox());
+            ASSERT_GE(boxes.size(), 7u);
+            const Rect canvas{*G::canvasOrigin, *G::canvasSize};
+            for (std::size_t i = 0; i < boxes.size(); ++i) {
+                const Rect& a = boxes[i].second;
+                EXPECT_TRUE(a.minX() >= canvas.minX() && a.maxX() <= canvas.maxX() && a.minY() >= canvas.minY() &&
+                            a.maxY() <= canvas.maxY())
+                    << boxes[i].first << " leaves the canvas";
+                for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                    const Rect& b = boxes[j].second;
+                    const bool overlap =
+                        a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+                    EXPECT_FALSE(overlap) << boxes[i].first << " covers " << boxes[j].first;
+                }
+            }
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, ShowSceneTest, ::testing::ValuesIn(rows()),

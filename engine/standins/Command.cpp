@@ -30,7 +30,8 @@ CommandResult runCommand(const std::vector<std::string>& argv, const std::string
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
         result.exitCode = spawned == ENOENT ? 127 : 126;
-        result.output = argv[0] + (spawned == ENOENT ? std::string(" is not installed") : ": cannot be started");
+        result.output = argv[0];
+        result.output += spawned == ENOENT ? " is not installed" : ": cannot be started";
         return result;
     }
     int status = 0;

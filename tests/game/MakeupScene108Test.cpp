@@ -46,12 +46,7 @@ const char* kLine20 = "sfx/108/makeup/20 Dreaming color.mp3";
 const char* kLine21 = "sfx/108/makeup/21 I like shiny color.mp3";
 const char* kLine23 = "sfx/108/makeup/23 Try more!.mp3";
 
-
-
 // A test picture that also answers to its path.
-void named(const std::string& path, int w, int h, std::uint32_t argb = 0xffffffffu) {
-    test::picture(path, w, h, argb)->setPath(path);
-}
 
 class Makeup108Test : public ::testing::Test {
 protected:
@@ -61,12 +56,12 @@ protected:
         game::config_bench108::initialize();
         // Lip colours: set 1 red, set 2 blue; a brush as tall as the lips, so a sweep covers them.
         for (int i = 1; i <= 6; ++i) {
-            named("108/makeup/lip1/" + std::to_string(i) + ".png", kLipW, kLipH, kRed);
-            named("108/makeup/lip2/" + std::to_string(i) + ".png", kLipW, kLipH, kBlue);
-            named("108/makeup/tool/lip1/" + std::to_string(i) + ".png", 40, 300);
-            named("108/makeup/tool/lip2/" + std::to_string(i) + ".png", 40, 300);
+            test::picture("108/makeup/lip1/" + std::to_string(i) + ".png", kLipW, kLipH, kRed);
+            test::picture("108/makeup/lip2/" + std::to_string(i) + ".png", kLipW, kLipH, kBlue);
+            test::picture("108/makeup/tool/lip1/" + std::to_string(i) + ".png", 40, 300);
+            test::picture("108/makeup/tool/lip2/" + std::to_string(i) + ".png", 40, 300);
         }
-        for (const char* b : {"dot-large.png", "dot-medium.png", "dot-small.png"}) test::picture(b, 40, 40);
+        brushPictures(40);
         for (const char* b : {"108/5.png", "108/6.png"}) test::picture(b, 100, 80);
     }
 
@@ -89,32 +84,7 @@ protected:
     // and then down onto each of the given points of the lip canvas in turn (none: picked up
     // and put down without moving), then released and left to glide home.
     void stroke(int category, const std::vector<Vec2>& lipPoints) {
-        ToolLayer* t = tool(category);
-        const Vec2 start = centreOf(t);
-        h.down(start);
-        h.step(1.0f / 60);
-        const Vec2 offset{start.x - t->toolPoint->x, start.y - t->toolPoint->y};
-        Vec2 finger = start;
-        auto glide = [&](Vec2 toolTarget) {
-            const Vec2 to{toolTarget.x + offset.x, toolTarget.y + offset.y};
-            const float dx = to.x - finger.x, dy = to.y - finger.y;
-            const int n = std::max(1, static_cast<int>(std::ceil(std::max(std::fabs(dx), std::fabs(dy)) / 6)));
-            const Vec2 from = finger;
-            for (int i = 1; i <= n; ++i) {
-                finger = {from.x + dx * i / n, from.y + dy * i / n};
-                h.move(finger);
-                h.step(1.0f / 60);
-            }
-        };
-        const float above = lip()->convertToWorldSpace({0, kLipH + 60.0f}).y;
-        for (Vec2 q : lipPoints) {
-            const Vec2 w = lip()->convertToWorldSpace(q);
-            glide({t->toolPoint->x, above});
-            glide({w.x, above});
-            glide(w);
-        }
-        h.up(finger);
-        h.advance(1.0f);
+        hand.paint(tool(category), lip(), lipPoints, kLipH + 60.0f);
     }
     // A sweep along the lips' middle line: most of the canvas painted.
     std::vector<Vec2> sweep() {

@@ -43,12 +43,7 @@ const char* kLine19 = "sfx/111/makeup/19 I like it.mp3";
 const char* kLine20 = "sfx/111/makeup/20 Dreaming color.mp3";
 const char* kLine23 = "sfx/111/makeup/23 Try more!.mp3";
 
-
-
 // A test picture that also answers to its path.
-void named(const std::string& path, int w, int h, std::uint32_t argb = 0xffffffffu) {
-    test::picture(path, w, h, argb)->setPath(path);
-}
 
 bool isPraise(const std::string& e) {
     return inPool(makeup::kPraiseVoices, e);
@@ -62,11 +57,11 @@ protected:
         game::config_bench111::initialize();
         // A brush as tall as the blush, so a sweep covers it.
         for (int i = 1; i <= 6; ++i) {
-            named("111/makeup/blush/" + std::to_string(i) + ".png", kBlushW, kBlushH, 0xffff0000u);
-            named("111/makeup/accessories/" + std::to_string(i) + ".png", 60, 40);
+            test::picture("111/makeup/blush/" + std::to_string(i) + ".png", kBlushW, kBlushH, 0xffff0000u);
+            test::picture("111/makeup/accessories/" + std::to_string(i) + ".png", 60, 40);
         }
-        named("111/makeup/tool/0.png", 40, 300);
-        for (const char* b : {"dot-large.png", "dot-medium.png", "dot-small.png"}) test::picture(b, 40, 40);
+        test::picture("111/makeup/tool/0.png", 40, 300);
+        brushPictures(40);
         for (const char* b : {"111/5.png", "111/6.png"}) test::picture(b, 100, 80);
     }
 
@@ -89,34 +84,7 @@ protected:
     // One pick-up of the blush tool, its point led in small steps above the blush and then
     // down onto each of the given points of its canvas in turn (none: picked up and put
     // down without moving), then released and left to glide home.
-    void stroke(const std::vector<Vec2>& points) {
-        ToolLayer* t = tool();
-        const Vec2 start = centreOf(t);
-        h.down(start);
-        h.step(1.0f / 60);
-        const Vec2 offset{start.x - t->toolPoint->x, start.y - t->toolPoint->y};
-        Vec2 finger = start;
-        auto glide = [&](Vec2 toolTarget) {
-            const Vec2 to{toolTarget.x + offset.x, toolTarget.y + offset.y};
-            const float dx = to.x - finger.x, dy = to.y - finger.y;
-            const int n = std::max(1, static_cast<int>(std::ceil(std::max(std::fabs(dx), std::fabs(dy)) / 6)));
-            const Vec2 from = finger;
-            for (int i = 1; i <= n; ++i) {
-                finger = {from.x + dx * i / n, from.y + dy * i / n};
-                h.move(finger);
-                h.step(1.0f / 60);
-            }
-        };
-        const float above = blush()->convertToWorldSpace({0, kBlushH + 60.0f}).y;
-        for (Vec2 q : points) {
-            const Vec2 w = blush()->convertToWorldSpace(q);
-            glide({t->toolPoint->x, above});
-            glide({w.x, above});
-            glide(w);
-        }
-        h.up(finger);
-        h.advance(1.0f);
-    }
+    void stroke(const std::vector<Vec2>& points) { hand.paint(tool(), blush(), points, kBlushH + 60.0f); }
     // A sweep along the blush's middle line: most of the canvas painted.
     std::vector<Vec2> sweep() {
         std::vector<Vec2> points;

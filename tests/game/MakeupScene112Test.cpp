@@ -34,8 +34,6 @@ namespace {
 
 enum Category { kHeadwear = 1, kCloth = 2, kShoes = 3 };
 
-void named(const std::string& path, int w, int h) { test::picture(path, w, h)->setPath(path); }
-
 bool isPraise(const std::string& e) {
     return e == makeup::kClothPraiseVoice || inPool(makeup::kPraiseVoices, e);
 }
@@ -47,9 +45,10 @@ protected:
         game::config_preload::initialize();
         game::config_bench112::initialize();
         for (const char* kind : {"headwear", "cloth", "shoes"})
-            for (int i = 1; i <= 6; ++i) named(std::string("112/makeup/") + kind + "/" + std::to_string(i) + ".png", 60, 40);
-        named("112/makeup/underwear.png", 60, 40);
-        for (const char* p : {"112/model/2/2-1.png", "112/model/2/2-2.png"}) named(p, 80, 30);
+            for (int i = 1; i <= 6; ++i)
+                test::picture(std::string("112/makeup/") + kind + "/" + std::to_string(i) + ".png", 60, 40);
+        test::picture("112/makeup/underwear.png", 60, 40);
+        for (const char* p : {"112/model/2/2-1.png", "112/model/2/2-2.png"}) test::picture(p, 80, 30);
         for (const char* b : {"112/5.png", "112/6.png", "112/7.png"}) test::picture(b, 100, 80);
     }
 

@@ -73,7 +73,6 @@ protected:
     // Kept in use, so the loading scene on the way back from the show keeps them too.
     void picture(const std::string& path, int w, int h, std::uint32_t argb = 0xffffffffu) {
         pictures.push_back(test::picture(path, w, h, argb));
-        pictures.back()->setPath(path);
     }
 
     // Her makeup scene from the spa stage, past its touch lockout.

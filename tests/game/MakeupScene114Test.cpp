@@ -43,12 +43,6 @@ namespace {
 
 constexpr int kHairW = 60, kHairH = 40;
 
-
-
-void named(const std::string& path, int w, int h, std::uint32_t argb = 0xffffffffu) {
-    test::picture(path, w, h, argb)->setPath(path);
-}
-
 bool isPraise(const std::string& e) {
     return inPool(makeup::kPraiseVoices, e);
 }
@@ -61,15 +55,15 @@ protected:
         game::config_bench114::initialize();
         for (int id = 1; id <= 6; ++id)
             for (int i = 0; i <= 8; ++i)
-                named("114/makeup/hair/" + std::to_string(id) + "/" + std::to_string(i) + ".png", kHairW, kHairH,
-                      0xff000000u | (0x10u * i));
-        for (int i = 1; i <= 4; ++i) named("114/makeup/wear/" + std::to_string(i) + ".png", 60, 40);
+                test::picture("114/makeup/hair/" + std::to_string(id) + "/" + std::to_string(i) + ".png", kHairW,
+                              kHairH, 0xff000000u | (0x10u * i));
+        for (int i = 1; i <= 4; ++i) test::picture("114/makeup/wear/" + std::to_string(i) + ".png", 60, 40);
         for (const char* p : {"114/model/black/5-1.png", "114/model/black/5-2.png", "114/model/black/5-3.png",
                               "114/model/8-1.png", "114/model/8-2.png", "114/model/8-3.png", "114/model/10-1.png",
                               "114/model/3/4.png"})
-            named(p, 30, 20);
-        named("114/makeup/1.png", 60, 300);
-        for (const char* b : {"dot-large.png", "dot-medium.png", "dot-small.png"}) test::picture(b, 40, 40);
+            test::picture(p, 30, 20);
+        test::picture("114/makeup/1.png", 60, 300);
+        brushPictures(40);
         for (const char* b : {"114/5.png", "114/6.png"}) test::picture(b, 100, 80);
     }
 
@@ -93,34 +87,7 @@ protected:
 
     // One drag of the dye tool, its point led above the dye layer and then down onto each of
     // the given points of its canvas in turn, then released and left to glide home.
-    void stroke(const std::vector<Vec2>& points) {
-        ToolLayer* t = tool();
-        const Vec2 start = centreOf(t);
-        h.down(start);
-        h.step(1.0f / 60);
-        const Vec2 offset{start.x - t->toolPoint->x, start.y - t->toolPoint->y};
-        Vec2 finger = start;
-        auto glide = [&](Vec2 toolTarget) {
-            const Vec2 to{toolTarget.x + offset.x, toolTarget.y + offset.y};
-            const float dx = to.x - finger.x, dy = to.y - finger.y;
-            const int n = std::max(1, static_cast<int>(std::ceil(std::max(std::fabs(dx), std::fabs(dy)) / 6)));
-            const Vec2 from = finger;
-            for (int i = 1; i <= n; ++i) {
-                finger = {from.x + dx * i / n, from.y + dy * i / n};
-                h.move(finger);
-                h.step(1.0f / 60);
-            }
-        };
-        const float above = dye()->convertToWorldSpace({0, kHairH + 40.0f}).y;
-        for (Vec2 q : points) {
-            const Vec2 w = dye()->convertToWorldSpace(q);
-            glide({t->toolPoint->x, above});
-            glide({w.x, above});
-            glide(w);
-        }
-        h.up(finger);
-        h.advance(1.0f);
-    }
+    void stroke(const std::vector<Vec2>& points) { hand.paint(tool(), dye(), points, kHairH + 40.0f); }
     // Every point along the middle line of the left or right half of the dye canvas.
     std::vector<Vec2> half(bool left) {
         std::vector<Vec2> points;
@@ -319,7 +286,7 @@ TEST_F(Makeup114Test, EachCharacterHasHerToneHerItemCountAndHerFolders) {
                    Case{5, "gray", 10}, Case{6, "white", 10}}) {
         SCOPED_TRACE(c.id);
         G::characterId = c.id;
-        named(std::string("114/model/") + c.tone + "/1.png", 200, 300);
+        test::picture(std::string("114/model/") + c.tone + "/1.png", 200, 300);
         enter();
         EXPECT_EQ(makeup::dyeItemCount(), c.items);
         EXPECT_EQ(game::model114::skinTone(), c.tone);

@@ -43,12 +43,6 @@ constexpr int kPaintW = 120, kPaintH = 40;
 const char* const kFolders[] = {"eyeshadow", "eyeliner", "blush", "lip"};
 const int kTargets[] = {tag::eyeshadow, tag::eyeliner, tag::blush, tag::lip};
 
-
-
-void named(const std::string& path, int w, int h, std::uint32_t argb = 0xffffffffu) {
-    test::picture(path, w, h, argb)->setPath(path);
-}
-
 bool isPraise(const std::string& e) {
     return inPool(makeup::kPraiseVoices, e);
 }
@@ -61,13 +55,13 @@ protected:
         game::config_bench116::initialize();
         for (const char* folder : kFolders)
             for (int i = 1; i <= 10; ++i)
-                named(std::string("116/makeup/") + folder + "/" + std::to_string(i) + ".png", kPaintW, kPaintH,
-                      0xffff0000u);
-        for (const char* t : {"116/makeup/1.png", "116/makeup/2.png", "116/makeup/3.png"}) named(t, 40, 300);
-        for (int i = 1; i <= 10; ++i) named("116/makeup/4/" + std::to_string(i) + ".png", 40, 300);
-        for (const char* b : {"dot-large.png", "dot-medium.png", "dot-small.png"}) test::picture(b, 40, 40);
+                test::picture(std::string("116/makeup/") + folder + "/" + std::to_string(i) + ".png", kPaintW,
+                              kPaintH, 0xffff0000u);
+        for (const char* t : {"116/makeup/1.png", "116/makeup/2.png", "116/makeup/3.png"}) test::picture(t, 40, 300);
+        for (int i = 1; i <= 10; ++i) test::picture("116/makeup/4/" + std::to_string(i) + ".png", 40, 300);
+        brushPictures(40);
         for (const char* b : {"116/201.png", "116/202.png", "116/203.png", "116/204.png"}) test::picture(b, 100, 80);
-        named("116/model/1/4.png", 60, 20);
+        test::picture("116/model/1/4.png", 60, 20);
     }
 
     void enter(float wait = 2.0f) {
@@ -87,27 +81,9 @@ protected:
     // One pick-up of the category's tool, its point led in small steps onto the middle line of
     // its layer and along it, then released and left to glide home.
     void sweep(int category) {
-        ToolLayer* t = tool(category);
-        ScratchLayer* target = layer(category);
-        const Vec2 start = centreOf(t);
-        h.down(start);
-        h.step(1.0f / 60);
-        const Vec2 offset{start.x - t->toolPoint->x, start.y - t->toolPoint->y};
-        Vec2 finger = start;
-        auto glide = [&](Vec2 toolTarget) {
-            const Vec2 to{toolTarget.x + offset.x, toolTarget.y + offset.y};
-            const float dx = to.x - finger.x, dy = to.y - finger.y;
-            const int n = std::max(1, static_cast<int>(std::ceil(std::max(std::fabs(dx), std::fabs(dy)) / 6)));
-            const Vec2 from = finger;
-            for (int i = 1; i <= n; ++i) {
-                finger = {from.x + dx * i / n, from.y + dy * i / n};
-                h.move(finger);
-                h.step(1.0f / 60);
-            }
-        };
-        for (float x = 0; x <= kPaintW; x += 5) glide(target->convertToWorldSpace({x, kPaintH / 2.0f}));
-        h.up(finger);
-        h.advance(1.0f);
+        std::vector<Vec2> line;
+        for (float x = 0; x <= kPaintW; x += 5) line.push_back({x, kPaintH / 2.0f});
+        hand.paint(tool(category), layer(category), line);
     }
     int praises() {
         int n = 0;

@@ -37,21 +37,21 @@ protected:
         // tall tools, so they stand on the screen; three eye pictures told apart by width.
         for (const char* p : {"108/spa/dirt.png", "108/spa/dirt2.png", "108/spa/acne.png", "108/spa/brow.png",
                               "108/spa/mole.png", "108/spa/tooth.png"})
-            pic(p, 16, 16, 0xff804020u);
-        pic("108/spa/tooth1.png", 20, 20);
-        pic("108/spa/braces.png", 40, 20);
-        pic("dot-small.png", 64, 64);
-        pic("108/spa/closeeye/2-1.png", 30, 10);
-        pic("108/spa/closeeye/2-2.png", 31, 10);
-        pic("108/spa/closeeye/2-3.png", 32, 10);
+            test::picture(p, 16, 16, 0xff804020u);
+        test::picture("108/spa/tooth1.png", 20, 20);
+        test::picture("108/spa/braces.png", 40, 20);
+        test::picture("dot-small.png", 64, 64);
+        test::picture("108/spa/closeeye/2-1.png", 30, 10);
+        test::picture("108/spa/closeeye/2-2.png", 31, 10);
+        test::picture("108/spa/closeeye/2-3.png", 32, 10);
         for (const char* p : {"108/spa/tools/3d.png", "108/spa/tools/4c.png", "108/spa/tools/5a.png",
                               "108/spa/tools/10a.png", "108/spa/tools/6a.png",
                               "108/spa/tools/9a.png", "108/spa/tools/7a.png", "108/spa/tools/11a.png"})
-            pic(p, 100, 400);
+            test::picture(p, 100, 400);
         // The shower stands far below the bench's edge, its nozzle at the top.
-        pic("108/spa/tools/2.png", 100, 1400);
-        pic("108/spa/tools/8a.png", 30, 30);
-        pic("108/spa/tools/8f.png", 30, 30);
+        test::picture("108/spa/tools/2.png", 100, 1400);
+        test::picture("108/spa/tools/8a.png", 30, 30);
+        test::picture("108/spa/tools/8f.png", 30, 30);
         game::config_bench108::initialize();
         G::characterId = 2;
         game::BenchRoutes::makeupScene = [this](int folder) {
@@ -61,9 +61,6 @@ protected:
         h.run(spa::create());
     }
 
-    void pic(const std::string& path, int width, int height, std::uint32_t argb = 0xffffffffu) {
-        test::picture(path, width, height, argb);
-    }
     game::SpaBench* bench() { return spaBench(); }
     game::SpaBenchMenuLayer* menu() { return spaMenu(); }
     ToolLayer* tool(const game::BenchSlot& at) { return bench()->getTool(at.page, at.index); }

@@ -40,30 +40,27 @@ protected:
         // stand on the screen; the pores 20 x 20, so a share of exactly 0.9 can be cleared.
         for (const char* p : {"111/spa/dirt.png", "111/spa/soap.png", "111/spa/soap2.png", "111/spa/water/5.png",
                               "111/spa/noseWater/5.png", "111/spa/glassHurt/0.png", "111/model/3/3-1.png"})
-            pic(p, 16, 16, 0xff804020u);
-        pic("111/spa/pore/3.png", 20, 20, 0xff804020u);
-        for (const char* p : {"dot-large.png", "dot-medium.png", "dot-small.png"}) pic(p, 64, 64);
-        for (int i = 1; i <= 6; ++i) pic("111/spa/noseHair/" + std::to_string(i) + ".png", 8, 8);
-        for (int i = 1; i <= 3; ++i) pic("111/spa/acne/" + std::to_string(i) + ".png", 10, 10);
-        for (int i = 1; i <= 2; ++i) pic("111/spa/glassHurt/" + std::to_string(i) + "-1.png", 12, 12);
-        pic("111/spa/foil.png", 30, 20);
-        pic("111/spa/glass/3.png", 60, 30);
-        pic("111/spa/glass/3-2.png", 60, 30);
-        pic("111/spa/tools/glassBox.png", 80, 80);
+            test::picture(p, 16, 16, 0xff804020u);
+        test::picture("111/spa/pore/3.png", 20, 20, 0xff804020u);
+        brushPictures(64);
+        for (int i = 1; i <= 6; ++i) test::picture("111/spa/noseHair/" + std::to_string(i) + ".png", 8, 8);
+        for (int i = 1; i <= 3; ++i) test::picture("111/spa/acne/" + std::to_string(i) + ".png", 10, 10);
+        for (int i = 1; i <= 2; ++i) test::picture("111/spa/glassHurt/" + std::to_string(i) + "-1.png", 12, 12);
+        test::picture("111/spa/foil.png", 30, 20);
+        test::picture("111/spa/glass/3.png", 60, 30);
+        test::picture("111/spa/glass/3-2.png", 60, 30);
+        test::picture("111/spa/tools/glassBox.png", 80, 80);
         for (const char* p : {"111/spa/tools/3b.png", "111/spa/tools/4b.png", "111/spa/tools/12a.png",
                               "111/spa/tools/9a.png", "111/spa/tools/8a.png", "111/spa/tools/6a.png",
                               "111/spa/tools/10a.png", "111/spa/tools/11a.png", "111/spa/tools/7c.png",
                               "111/spa/tools/13a.png", "111/spa/tools/14a.png"})
-            pic(p, 100, 400);
-        pic("111/spa/tools/2.png", 100, 1400);
+            test::picture(p, 100, 400);
+        test::picture("111/spa/tools/2.png", 100, 1400);
         // The sparkle emitter needs a description that loads, or it never starts.
         sparkleDescription(dir.path());
         game::config_bench111::initialize();
         G::characterId = 3;
         h.run(spa::create());
-    }
-    void pic(const std::string& path, int width, int height, std::uint32_t argb = 0xffffffffu) {
-        test::picture(path, width, height, argb);
     }
     test::TempDir dir;
 

@@ -51,38 +51,35 @@ class Spa112Test : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const char* p : {"112/spa/dirt.png", "112/spa/soap.png", "112/spa/soap2.png", "112/spa/water/5.png"})
-            pic(p, 60, 60, 0xff804020u);
+            test::picture(p, 60, 60, 0xff804020u);
         // 20 x 20, so a share of exactly 0.9 can be cleared.
-        for (const char* p : {"112/spa/allergy.png", "112/spa/underwear.png"}) pic(p, 20, 20, 0xff804020u);
-        pic("112/spa/bodyhair.png", 100, 100, 0xff402010u);
-        pic("112/spa/hurt/0.png", 100, 100, 0xffc04040u);
-        for (int i = 1; i <= 3; ++i) pic("112/spa/hurt/" + std::to_string(i) + "-1.png", 30, 30);
-        for (int i = 1; i <= 4; ++i) pic("112/spa/acne/" + std::to_string(i) + ".png", 10, 10);
-        for (int i = 1; i <= 5; ++i) pic("112/spa/stone/" + std::to_string(i) + ".png", 60, 60);
-        for (const char* p : {"dot-large.png", "dot-medium.png", "dot-small.png"}) pic(p, 64, 64);
-        for (const char* p : {"112/spa/hand1.png", "112/spa/hand2.png"}) pic(p, 80, 80);
+        for (const char* p : {"112/spa/allergy.png", "112/spa/underwear.png"}) test::picture(p, 20, 20, 0xff804020u);
+        test::picture("112/spa/bodyhair.png", 100, 100, 0xff402010u);
+        test::picture("112/spa/hurt/0.png", 100, 100, 0xffc04040u);
+        for (int i = 1; i <= 3; ++i) test::picture("112/spa/hurt/" + std::to_string(i) + "-1.png", 30, 30);
+        for (int i = 1; i <= 4; ++i) test::picture("112/spa/acne/" + std::to_string(i) + ".png", 10, 10);
+        for (int i = 1; i <= 5; ++i) test::picture("112/spa/stone/" + std::to_string(i) + ".png", 60, 60);
+        brushPictures(64);
+        for (const char* p : {"112/spa/hand1.png", "112/spa/hand2.png"}) test::picture(p, 80, 80);
         // The X-ray tool is its own frame's picture: big enough to hold the frame's inner box.
-        pic("112/spa/tools/16a.png", 300, 400);
-        pic("112/spa/tools/16b.png", 40, 80);
-        pic("112/spa/xRay.png", 200, 300);
-        pic("112/spa/tools/15b.png", 40, 40);
-        pic("112/spa/tools/17a.png", 60, 60);
+        test::picture("112/spa/tools/16a.png", 300, 400);
+        test::picture("112/spa/tools/16b.png", 40, 80);
+        test::picture("112/spa/xRay.png", 200, 300);
+        test::picture("112/spa/tools/15b.png", 40, 40);
+        test::picture("112/spa/tools/17a.png", 60, 60);
         for (const char* p : {"112/spa/tools/3b.png", "112/spa/tools/4b.png", "112/spa/tools/12a.png",
                               "112/spa/tools/15f.png", "112/spa/tools/8a.png", "112/spa/tools/10a.png",
                               "112/spa/tools/11a.png", "112/spa/tools/13a.png"})
-            pic(p, 100, 400);
-        pic("112/spa/tools/2a.png", 100, 1400);
+            test::picture(p, 100, 400);
+        test::picture("112/spa/tools/2a.png", 100, 1400);
         // The bar: transparent where it is not drawn, opaque where it is.
-        pic("112/spa/tools/p1.png", 20, 200, 0x00000000u);
-        pic("112/spa/tools/p2.png", 20, 200, 0xff20c020u);
+        test::picture("112/spa/tools/p1.png", 20, 200, 0x00000000u);
+        test::picture("112/spa/tools/p2.png", 20, 200, 0xff20c020u);
         sparkleDescription(dir.path());
         game::config_bench112::initialize();
         G::characterId = 2;
         h.run(spa::create());
         h.advance(7.2f);  // past the story card
-    }
-    void pic(const std::string& path, int width, int height, std::uint32_t argb = 0xffffffffu) {
-        test::picture(path, width, height, argb)->setPath(path);
     }
     test::TempDir dir;
 

@@ -56,37 +56,35 @@ protected:
     void SetUp() override {
         G::characterId = 1;
         // The stand-in pack's sizes: the tools stand on the screen where the bench puts them.
-        for (const char* p : {"dot-large.png", "dot-medium.png", "dot-small.png"}) pic(p, 64, 64);
-        for (const char* p : {"113/model/135/3.png", "113/model/135/4.png"}) pic(p, 701, 886);
+        brushPictures(64);
+        for (const char* p : {"113/model/135/3.png", "113/model/135/4.png"}) test::picture(p, 701, 886);
         // Small opaque overlays, so a few passes clear them; the sunburn holds the burn spots.
         for (const char* p : {"113/spa/dirt.png", "113/spa/soap.png", "113/spa/water/5.png", "113/spa/hurt.png"})
-            pic(p, 16, 16, 0xff804020u);
-        pic("113/spa/hurt/0.png", 260, 180, 0xffe06050u);
+            test::picture(p, 16, 16, 0xff804020u);
+        test::picture("113/spa/hurt/0.png", 260, 180, 0xffe06050u);
         for (int i = 1; i <= 3; ++i) {
-            pic("113/spa/hurt/" + std::to_string(i) + "-1.png", 50, 50);
-            pic("113/spa/hurt3/" + std::to_string(i) + ".png", 50, 40);
+            test::picture("113/spa/hurt/" + std::to_string(i) + "-1.png", 50, 50);
+            test::picture("113/spa/hurt3/" + std::to_string(i) + ".png", 50, 40);
             }
-        for (int i = 1; i <= 4; ++i) pic("113/spa/shark/" + std::to_string(i) + ".png", 30, 50);
+        for (int i = 1; i <= 4; ++i) test::picture("113/spa/shark/" + std::to_string(i) + ".png", 30, 50);
         for (int i = 1; i <= 2; ++i) {
-            pic("113/spa/hurt2/" + std::to_string(i) + ".png", 80, 70);
-            pic("113/spa/hurt4/" + std::to_string(i) + ".png", 90, 60);
+            test::picture("113/spa/hurt2/" + std::to_string(i) + ".png", 80, 70);
+            test::picture("113/spa/hurt4/" + std::to_string(i) + ".png", 90, 60);
         }
-        pic("113/spa/hurt5.png", 120, 90);
-        pic("113/spa/xRay-5.png", 60, 160);
-        pic("113/spa/xRay-6.png", 60, 160);
-        pic("113/spa/xRay-8.png", 6, 26);
+        test::picture("113/spa/hurt5.png", 120, 90);
+        test::picture("113/spa/xRay-5.png", 60, 160);
+        test::picture("113/spa/xRay-6.png", 60, 160);
+        test::picture("113/spa/xRay-8.png", 6, 26);
         const std::pair<const char*, Size> tools[] = {
             {"3b", {160, 90}},  {"12a", {220, 360}}, {"2a", {130, 1000}}, {"11a", {100, 190}}, {"10a", {100, 260}},
             {"4a", {90, 200}},  {"16a", {110, 270}}, {"13a", {130, 110}}, {"21a", {120, 110}}, {"15f", {140, 80}},
             {"17a", {80, 80}},  {"18a", {90, 220}},  {"20a", {70, 330}},  {"20b", {70, 330}},  {"20c", {50, 260}},
         };
         for (const auto& [name, size] : tools)
-            pic(std::string("113/spa/tools/") + name + ".png", static_cast<int>(size.width), static_cast<int>(size.height));
+            test::picture(std::string("113/spa/tools/") + name + ".png", static_cast<int>(size.width),
+                          static_cast<int>(size.height));
         game::config_bench113::initialize();
         h.run(spa::create());
-    }
-    static void pic(const std::string& path, int width, int height, std::uint32_t argb = 0xffffffffu) {
-        test::picture(path, width, height, argb);
     }
 
     ToolLayer* tool(const game::BenchSlot& at) { return spaBench()->getTool(at.page, at.index); }

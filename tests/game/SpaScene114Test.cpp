@@ -43,26 +43,23 @@ class Spa114Test : public ::testing::Test {
 protected:
     void SetUp() override {
         G::characterId = 3;
-        pic("114/model/3/1-1.png", 500, 500);
+        test::picture("114/model/3/1-1.png", 500, 500);
         for (const char* p : {"114/spa/bald/3.png", "114/spa/swollen/3.png", "114/spa/shampoo/3.png",
                               "114/spa/lice/egg3.png", "114/spa/bathCap.png"})
-            pic(p, 60, 60);
-        for (const char* p : {"114/spa/soap/3.png", "114/spa/water/3.png"}) pic(p, 16, 16, 0xff804020u);
-        for (const char* p : {"dot-large.png", "dot-medium.png", "dot-small.png"}) pic(p, 64, 64);
-        for (int i = 1; i <= 5; ++i) pic("114/spa/misHair/3/" + std::to_string(i) + ".png", 10, 10);
+            test::picture(p, 60, 60);
+        for (const char* p : {"114/spa/soap/3.png", "114/spa/water/3.png"}) test::picture(p, 16, 16, 0xff804020u);
+        brushPictures(64);
+        for (int i = 1; i <= 5; ++i) test::picture("114/spa/misHair/3/" + std::to_string(i) + ".png", 10, 10);
         for (int i = 1; i <= 3; ++i) {
-            pic("114/spa/lice/3/lice" + std::to_string(i) + "-1.png", 10, 10);
-            pic("114/spa/lice/3/ointment" + std::to_string(i) + ".png", 10, 10);
+            test::picture("114/spa/lice/3/lice" + std::to_string(i) + "-1.png", 10, 10);
+            test::picture("114/spa/lice/3/ointment" + std::to_string(i) + ".png", 10, 10);
         }
-        for (int n = 100; n <= 111; ++n) pic("114/spa/tools/" + std::to_string(n) + "-1.png", 200, 400);
-        for (int n : {102, 106}) pic("114/spa/tools/" + std::to_string(n) + ".png", 200, 400);
-        pic("114/spa/tools/107-1.png", 150, 1000);
+        for (int n = 100; n <= 111; ++n) test::picture("114/spa/tools/" + std::to_string(n) + "-1.png", 200, 400);
+        for (int n : {102, 106}) test::picture("114/spa/tools/" + std::to_string(n) + ".png", 200, 400);
+        test::picture("114/spa/tools/107-1.png", 150, 1000);
         sparkleDescription(dir.path());
         game::config_bench114::initialize();
         h.run(spa::create());
-    }
-    void pic(const std::string& path, int width, int height, std::uint32_t argb = 0xffffffffu) {
-        test::picture(path, width, height, argb);
     }
 
     game::SpaBench* bench() { return spaBench(); }

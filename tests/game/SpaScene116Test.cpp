@@ -30,29 +30,27 @@ protected:
     void SetUp() override {
         for (const char* p : {"116/spa/dirt.png", "116/spa/soap.png", "116/spa/blackEye1.png", "116/spa/blackEye2.png",
                               "116/spa/water9.png", "116/spa/speck.png"})
-            pic(p, 16, 16, 0xff804020u);
-        for (const char* p : {"dot-large.png", "dot-medium.png", "dot-small.png"}) pic(p, 64, 64);
+            test::picture(p, 16, 16, 0xff804020u);
+        brushPictures(64);
         for (const char* g : {"pustule/", "hurt2/", "hurt2/cover", "hurt3/", "hurt3/cover", "acne/", "faceHair/",
                               "faceHair/root/", "faceHair/forceps/", "swollen/"})
-            for (int i = 1; i <= 8; ++i) pic("116/spa/" + std::string(g) + std::to_string(i) + ".png", 10, 10);
+            for (int i = 1; i <= 8; ++i)
+                test::picture("116/spa/" + std::string(g) + std::to_string(i) + ".png", 10, 10);
         // The syringe reaches a pustule only well inside its edge.
-        for (int i = 1; i <= 4; ++i) pic("116/spa/pustule/" + std::to_string(i) + ".png", 40, 40);
+        for (int i = 1; i <= 4; ++i) test::picture("116/spa/pustule/" + std::to_string(i) + ".png", 40, 40);
         for (const char* p : {"116/model/white/5-1.png", "116/model/white/5-2.png", "116/model/white/5-3.png",
                               "116/model/white/2.png", "116/model/white/3.png", "116/model/10-1.png",
                               "116/model/10-2.png", "116/model/10-3.png", "116/model/6-1.png", "116/model/6-2.png",
                               "116/model/8-1-1.png", "116/model/8-1-2.png", "116/model/8-1-3.png",
                               "116/model/8-2.png", "116/model/8-3.png", "116/spa/noseBlackhead.png"})
-            pic(p, 20, 20);
+            test::picture(p, 20, 20);
         // Tall tools, so each working point lies on its picture and the tools stand on the screen.
         for (int n = 1; n <= 12; ++n)
             for (const char* v : {"a", "b", "c"})
-                pic("116/spa/tools/" + std::to_string(n) + v + ".png", 100, n == 2 ? 1000 : 400);
+                test::picture("116/spa/tools/" + std::to_string(n) + v + ".png", 100, n == 2 ? 1000 : 400);
         game::config_bench116::initialize();
         G::characterId = 1;
         h.run(spa::create());
-    }
-    void pic(const std::string& path, int width, int height, std::uint32_t argb = 0xffffffffu) {
-        test::picture(path, width, height, argb);
     }
 
     game::SpaBench* bench() { return spaBench(); }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -123,6 +124,11 @@ inline int played(const Harness& h, const std::string& file) {
     return static_cast<int>(std::count(e.begin(), e.end(), file));
 }
 
+// The brush painter's three dots, `size` points across.
+inline void brushPictures(int size) {
+    for (const char* dot : {"dot-large.png", "dot-medium.png", "dot-small.png"}) test::picture(dot, size, size);
+}
+
 // Clears `share` of the layer's canvas, row by row from its corner.
 inline void clearShare(game::ScratchLayer* layer, float share) {
     auto view = layer->renderTexture->pixelView();
@@ -186,6 +192,41 @@ struct Hand {
         if (!release) return;
         h.up(finger);
         h.advance(0.3f);
+    }
+    // One pick-up of a painting tool, its working point led in finger-sized steps (6 points)
+    // onto each of the given points of `canvas` in turn (none: picked up and put down where it
+    // stood), then released and left to glide home. With a `clearance` (a height in the
+    // canvas's space) the point travels at that height and comes down onto each point from
+    // above, so that only the points themselves are painted.
+    void paint(game::ToolLayer* tool, const Node* canvas, const std::vector<Vec2>& points,
+               std::optional<float> clearance = std::nullopt) {
+        const Vec2 start = centreOf(tool);
+        h.down(start);
+        h.step(1.0f / 60);
+        ASSERT_TRUE(tool->toolPoint);
+        const Vec2 grip = start - *tool->toolPoint;
+        Vec2 finger = start;
+        auto glide = [&](Vec2 toolTarget) {
+            const Vec2 from = finger, to = toolTarget + grip;
+            const float dx = to.x - from.x, dy = to.y - from.y;
+            const int n = std::max(1, static_cast<int>(std::ceil(std::max(std::fabs(dx), std::fabs(dy)) / 6)));
+            for (int i = 1; i <= n; ++i) {
+                finger = {from.x + dx * i / n, from.y + dy * i / n};
+                h.move(finger);
+                h.step(1.0f / 60);
+            }
+        };
+        for (Vec2 q : points) {
+            const Vec2 w = canvas->convertToWorldSpace(q);
+            if (clearance) {
+                const float above = canvas->convertToWorldSpace({0, *clearance}).y;
+                glide({tool->toolPoint->x, above});
+                glide({w.x, above});
+            }
+            glide(w);
+        }
+        h.up(finger);
+        h.advance(1.0f);
     }
     // Presses the makeup bench's category button `button` (on page 1) and waits out its
     // one-press-a-second.

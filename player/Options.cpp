@@ -99,7 +99,7 @@ Options parseOptions(const std::vector<std::string>& args) {
 }
 
 void resolvePaths(Options& o) {
-    for (std::string* path : {&o.assetsDir, &o.writableDir, &o.scriptFile, &o.traceFile})
+    for (std::string* path : {&o.assetsDir, &o.standinsDir, &o.writableDir, &o.scriptFile, &o.traceFile})
         *path = engine::FileUtils::absolutePath(*path);
 }
 

@@ -161,9 +161,6 @@ void Player::useStandIns() {
         engine::log::write("no stand-in pack in " + dir + ": files missing from the assets show as labelled boxes");
         return;
     }
-    // Fixed once, against the folder the player was started from.
-    const std::filesystem::path full = std::filesystem::absolute(dir, ec);
-    if (!ec) dir = full.lexically_normal().string();
     engine::FileUtils::instance().setFallbackFolder(dir);
     engine::log::write("stand-ins for files missing from the assets: " + dir);
 }
@@ -275,7 +272,10 @@ const engine::DamageRegion& Player::renderFrame() {
 }
 
 void Player::screenshot(const std::string& file) {
-    renderFrame();
+    // The boxes drawn here count as shown: the window must get them now, or it would keep
+    // the old pixels there until something changed them again.
+    const engine::DamageRegion& changed = renderFrame();
+    if (window_) window_->present(*frame_, changed);
     std::string why;
     if (!engine::image::encode(frame_->pixels(), frame_->width(), frame_->height(), frame_->stride(), file,
                                engine::ImageFormat::PNG, &why))

@@ -256,6 +256,30 @@ TEST_F(PlayerRunTest, WindowedRunShowsTheFramesAHeadlessRunDraws) {
     EXPECT_TRUE(a == b) << "the windowed run's screenshot differs from the headless one";
 }
 
+// A screenshot draws the frame's changed boxes; the window must be sent them as well. A tool
+// picked up and moved just before the screenshot, then held still, shows where it was moved
+// to in the window's last frame, as in a run without the screenshot. (SDL's dummy driver
+// saves every frame the window is sent as a numbered BMP in the working folder.)
+TEST_F(PlayerRunTest, AScreenshotLeavesTheWindowShowingWhatChanged) {
+    const std::string toSpa = "wait 2.5\ntap 330 330\nwait 3\ntap 270 85\nwait 9.2\ntap 20 600\nwait 1\n"
+                              "down 100 130\nwait 0.2\nmove 300 400\n";
+    auto lastWindowFrame = [&](const std::string& name, const std::string& shot) {
+        const fs::path folder = dir_ / name;
+        fs::create_directories(folder);
+        Result r = runFrom(folder, toSpa + shot + "wait 0.3\n", "",
+                           "SDL_VIDEODRIVER=dummy SDL_VIDEO_DUMMY_SAVE_FRAMES=1");
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        fs::path last;
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.path().extension() == ".bmp" && entry.path().filename() > last.filename()) last = entry.path();
+        return last.empty() ? std::string() : readFile(last);
+    };
+    const std::string with = lastWindowFrame("with", "screenshot shot.png\n");
+    const std::string without = lastWindowFrame("without", "");
+    ASSERT_FALSE(without.empty()) << "the dummy driver saved no frame";
+    EXPECT_TRUE(with == without) << "the window kept the tool where it was before the screenshot";
+}
+
 TEST_F(PlayerRunTest, FrameLimitEndsTheRunFirst) {
     Result r = run("wait 10\n", "--headless --frames 5");
     ASSERT_EQ(r.exitCode, 0) << r.output;

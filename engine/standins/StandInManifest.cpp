@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/PathFormat.h"
+
 namespace engine::standin {
 namespace {
 
@@ -280,17 +282,7 @@ bool expand(const json& e, Problems& problems, F each) {
 }  // namespace
 
 std::string fillNumbers(const std::string& pattern, const std::vector<int>& numbers) {
-    std::string out;
-    std::size_t next = 0;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == 'd' && next < numbers.size()) {
-            out += std::to_string(numbers[next++]);
-            ++i;
-        } else {
-            out += pattern[i];
-        }
-    }
-    return out;
+    return fillPath(pattern, std::vector<PathArg>(numbers.begin(), numbers.end()));
 }
 
 std::string sentenceOf(const std::string& path) {

@@ -1,6 +1,6 @@
-#include "game/base/PathFormat.h"
+#include "engine/platform/PathFormat.h"
 
-namespace game {
+namespace engine {
 
 std::string fillPath(std::string_view format, const std::vector<PathArg>& args) {
     std::string out;
@@ -24,4 +24,4 @@ std::string fillPath(std::string_view format, const std::vector<PathArg>& args) 
     return out;
 }
 
-}  // namespace game
+}  // namespace engine

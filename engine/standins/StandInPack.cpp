@@ -81,11 +81,13 @@ bool writeText(const std::string& file, const std::string& text) {
 
 // One file to make. `source` works out what the file is made from (for a picture that means
 // drawing it) and says so as a hash; `make` writes the file from it, only when that differs
-// from what the index says the file was made from.
+// from what the index says the file was made from; `drop` lets go of what `source` kept, made
+// or not.
 struct Job {
     std::string path;
     std::function<std::string()> source;
     std::function<std::string(const std::string& file)> make;  // "" or what went wrong
+    std::function<void()> drop;
 };
 
 struct Atlas {
@@ -175,7 +177,8 @@ PackReport writePack(const Manifest& manifest, const std::string& folderName, in
     std::mutex mutex;  // guards `after` and `report` while jobs run
 
     std::vector<Job> todo;
-    // A picture is drawn on the worker that writes it; the drawing is kept only until then.
+    // A picture is drawn on the worker that writes it, and dropped there once written or found
+    // current, so no more drawings are held at once than there are workers.
     auto pictureJob = [&todo](const std::string& path, std::function<Ptr<Texture>()> draw) {
         auto drawn = std::make_shared<Ptr<Texture>>();
         todo.push_back(Job{path,
@@ -189,9 +192,9 @@ PackReport writePack(const Manifest& manifest, const std::string& folderName, in
                                std::string why;
                                const bool ok = image::encode(t.pixels(), t.width(), t.height(), t.stride(), file,
                                                              jpeg ? ImageFormat::JPEG : ImageFormat::PNG, &why);
-                               drawn->reset();
                                return ok ? std::string() : why.empty() ? std::string("cannot be written") : why;
-                           }});
+                           },
+                           [drawn] { drawn->reset(); }});
     };
     auto textJob = [&todo](const std::string& path, std::function<std::string()> compose) {
         auto text = std::make_shared<std::string>();
@@ -202,7 +205,8 @@ PackReport writePack(const Manifest& manifest, const std::string& folderName, in
                            },
                            [text](const std::string& file) {
                                return writeText(file, *text) ? std::string() : std::string("cannot be written");
-                           }});
+                           },
+                           [text] { std::string().swap(*text); }});
     };
 
     for (const PictureEntry& p : manifest.pictures())
@@ -239,7 +243,8 @@ PackReport writePack(const Manifest& manifest, const std::string& folderName, in
                 std::error_code ignored;
                 fs::remove(wave, ignored);
                 return why;
-            }});
+            },
+            [] {}});
     }
 
     ThreadPool pool(std::max(1, jobs));
@@ -255,6 +260,7 @@ PackReport writePack(const Manifest& manifest, const std::string& folderName, in
             fs::create_directories(file.parent_path(), fileError);
             why = fileError ? fileError.message() : job.make(file.string());
         }
+        job.drop();
         std::lock_guard lock(mutex);
         if (!why.empty()) {
             report.problems.push_back(job.path + ": " + why);

@@ -90,25 +90,35 @@ struct Job {
     std::function<void()> drop;
 };
 
-struct Atlas {
-    Ptr<Texture> texture;
+// Where a sheet's frames sit on its atlas, in rows up to 4096 wide. It hangs on the frame size
+// and count alone, so the property list is written without painting the frames.
+struct AtlasLayout {
+    int width = 0, height = 0;
     std::vector<Rect> frames;
 };
 
-Atlas sheetAtlas(const SheetEntry& sheet) {
+AtlasLayout sheetLayout(const SheetEntry& sheet) {
     const int w = int(sheet.look.size.width), h = int(sheet.look.size.height), n = int(sheet.frames.size());
     const int columns = std::clamp(4096 / std::max(1, w), 1, n);
     const int rows = (n + columns - 1) / columns;
-    Atlas atlas;
-    atlas.texture = Texture::create(columns * w, rows * h);
-    Canvas target(atlas.texture->pixels(), atlas.texture->width(), atlas.texture->height(), atlas.texture->stride());
+    AtlasLayout layout{columns * w, rows * h, {}};
+    for (int i = 0; i < n; ++i)
+        layout.frames.push_back(Rect(float((i % columns) * w), float((i / columns) * h), float(w), float(h)));
+    return layout;
+}
+
+Ptr<Texture> sheetAtlas(const SheetEntry& sheet) {
+    const AtlasLayout layout = sheetLayout(sheet);
+    const int n = int(layout.frames.size());
+    Ptr<Texture> atlas = Texture::create(layout.width, layout.height);
+    Canvas target(atlas->pixels(), atlas->width(), atlas->height(), atlas->stride());
     for (int i = 0; i < n; ++i) {
         Ptr<Texture> frame = paintFrame(sheet.look, sheet.frames[std::size_t(i)], i + 1, n);
-        const int x = (i % columns) * w, y = (i / columns) * h;
-        pixman_image_composite32(PIXMAN_OP_SRC, frame->image(), nullptr, target.image(), 0, 0, 0, 0, x, y, w, h);
-        atlas.frames.push_back(Rect(float(x), float(y), float(w), float(h)));
+        const Rect& r = layout.frames[std::size_t(i)];
+        pixman_image_composite32(PIXMAN_OP_SRC, frame->image(), nullptr, target.image(), 0, 0, 0, 0, int(r.origin.x),
+                                 int(r.origin.y), int(r.size.width), int(r.size.height));
     }
-    atlas.texture->markDirty();
+    atlas->markDirty();
     return atlas;
 }
 
@@ -212,8 +222,8 @@ PackReport writePack(const Manifest& manifest, const std::string& folderName, in
     for (const PictureEntry& p : manifest.pictures())
         pictureJob(p.path, [&p] { return paint(p.look, p.path); });
     for (const SheetEntry& s : manifest.sheets()) {
-        pictureJob(s.texture, [&s] { return sheetAtlas(s).texture; });
-        textJob(s.path, [&s] { return sheetText(s, baseName(s.texture), sheetAtlas(s).frames); });
+        pictureJob(s.texture, [&s] { return sheetAtlas(s); });
+        textJob(s.path, [&s] { return sheetText(s, baseName(s.texture), sheetLayout(s).frames); });
     }
     for (const EmitterEntry& e : manifest.emitters()) textJob(e.path, [&e] { return emitterPropertyList(e); });
     for (const SoundEntry& s : manifest.sounds()) {

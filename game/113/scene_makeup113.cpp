@@ -36,6 +36,7 @@ namespace z = config_makeup113::z;
 namespace face = config_spa113::tag;
 using config::kNails;
 
+constexpr BenchSlot kTattooTool{1, kTattooButton, "hand tattoo tool"};
 constexpr BenchSlot kPolishTool{1, kPolishButton, "nail polish tool"};
 
 const makeup_frame::MakeupFolder kFolder{
@@ -52,8 +53,8 @@ const makeup_frame::MakeupFolder kFolder{
     .benchTouchThrough = true,
     .paintLayerBrush = makeup_frame::Brush::Small,
     .setsShowId = true,
-    .eyes = makeup_frame::EyesFollow{.eyeTag = face::eye, .radius = kEyeRadius, .rootTouches = false,
-                                     .toolButtons = {kTattooButton, kPolishButton}},
+    .eyes = EyesFollow{.eyeTag = face::eye, .radius = kEyeRadius, .rootTouches = false,
+                       .tools = {kTattooTool, kPolishTool}},
 };
 
 // One visit's state. The frame's hooks hold it shared; what the visit puts on the face model

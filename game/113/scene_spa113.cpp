@@ -13,7 +13,6 @@
 #include "game/shell/SceneRegistry.h"
 #include "game/stages/ModelHandOver.h"
 #include "game/tools/ScratchLayer.h"
-#include "game/tools/config_common.h"
 #include "game/tools/config_tools.h"
 
 namespace game::scene_spa113 {
@@ -29,17 +28,6 @@ constexpr float kReactionTime = 1.7f;
 constexpr float kStrokeOpacity = 0.9f;
 constexpr float kEyeRadius = 10;
 constexpr float kBob = 100;
-
-const spa_frame::SpaFolder kFolder{
-    .sceneName = kName,
-    .folder = 113,
-    .backgroundPicture = {"backgrounds/bg-2-1.png", "backgrounds/bg-2-2.png", "backgrounds/bg-2-3.png"},
-    .music = "sfx/bgs/246.mp3",
-    .storyImage = "story/5.png",
-    .storyVoice = "sfx/story/4 - Macy.mp3",
-    .createSpaBench = config_bench113::createSpaBench,
-    .pose = cfg::model,
-};
 
 // The X-ray plate, the splint and the syringe leave her eyes where they are.
 constexpr BenchSlot kEyesFollow[] = {slot::soap,      slot::towel,    slot::shower,  slot::burnOintment,
@@ -124,13 +112,20 @@ void configTools(const VisitPtr& v) {
     configBackOfHand(v);
 }
 
-// The eyes lean up to 10 points toward a held tool; they rest again when it is let go.
-void configMovingEye(const Visit& v) {
-    MovingEyeData eyes{.eyesLayer = Ptr<engine::Node>(v.modelChild(tag::eye)), .radius = kEyeRadius};
-    for (const BenchSlot& at : kEyesFollow)
-        if (ToolLayer* tool = v.tool(at)) eyes.tools.emplace_back(tool);
-    config_common::configMovingEye(eyes);
-}
+const spa_frame::SpaFolder kFolder{
+    .sceneName = kName,
+    .folder = 113,
+    .backgroundPicture = {"backgrounds/bg-2-1.png", "backgrounds/bg-2-2.png", "backgrounds/bg-2-3.png"},
+    .music = "sfx/bgs/246.mp3",
+    .storyImage = "story/5.png",
+    .storyVoice = "sfx/story/4 - Macy.mp3",
+    .createSpaBench = config_bench113::createSpaBench,
+    .pose = cfg::model,
+    .eyes = EyesFollow{.eyeTag = tag::eye,
+                       .radius = kEyeRadius,
+                       .rootTouches = false,
+                       .tools = {std::begin(kEyesFollow), std::end(kEyesFollow)}},
+};
 
 spa_frame::SpaHooks hooks(const VisitPtr& v) {
     return {
@@ -165,7 +160,6 @@ spa_frame::SpaHooks hooks(const VisitPtr& v) {
         .setUp =
             [v] {
                 watersHide(*v, true);
-                configMovingEye(*v);
                 setUpSplint(v);
             },
     };

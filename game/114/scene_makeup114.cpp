@@ -31,8 +31,7 @@ const makeup_frame::MakeupFolder kFolder{
     .firstClickVoices = {std::begin(kFirstClickVoices), std::end(kFirstClickVoices)},
     .praise = {std::begin(kPraiseVoices), std::end(kPraiseVoices)},
     .benchTouchThrough = true,
-    .eyes = makeup_frame::EyesFollow{.eyeTag = tag::eye, .radius = kEyeRadius, .rootTouches = true,
-                                     .toolButtons = {1}},
+    .eyes = EyesFollow{.eyeTag = tag::eye, .radius = kEyeRadius, .rootTouches = true, .tools = {{1, 1, "dye tool"}}},
 };
 
 // One visit's state. Hooks hold it shared and reach nodes only through weak handles.

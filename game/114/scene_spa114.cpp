@@ -20,7 +20,6 @@
 #include "game/tools/Marks.h"
 #include "game/tools/ToolBox.h"
 #include "game/tools/ToolLayer.h"
-#include "game/tools/config_common.h"
 #include "game/tools/config_model.h"
 
 namespace game::scene_spa114 {
@@ -46,11 +45,13 @@ const spa_frame::SpaFolder kFolder{
     .createSpaBench = config_bench114::createSpaBench,
     .pose = cfg::model,
     .modelEmitter = spa_frame::SpaFolder::Emitter{.tag = tag::emitter, .z = cfg::z::emitter},
+    .eyes = EyesFollow{.eyeTag = tag::eye,
+                       .radius = kEyeRadius,
+                       .rootTouches = true,
+                       .tools = {slot::scissors, slot::liceOintment, slot::bathCap, slot::hairTonic, slot::icePack,
+                                 slot::shampoo, slot::sponge, slot::shower, slot::towel, slot::hairDryer, slot::comb,
+                                 slot::perfume}},
 };
-
-constexpr BenchSlot kTools[] = {slot::scissors, slot::liceOintment, slot::bathCap,   slot::hairTonic,
-                                slot::icePack,  slot::shampoo,      slot::sponge,    slot::shower,
-                                slot::towel,    slot::hairDryer,    slot::comb,      slot::perfume};
 
 // One visit's state. Callbacks hold it shared and reach nodes only through weak handles.
 struct State : spa_frame::SpaStage {
@@ -227,17 +228,6 @@ void configTools(const StatePtr& s) {
     wire(slot::perfume, perfume, ToolBox::performPerfume);
 }
 
-// The eyes lean up to 10 points toward the finger: on a held tool and on touches that only
-// the root takes; they rest again when the finger lifts.
-void configMovingEye(const StatePtr& s) {
-    MovingEyeData eyes{.eyesLayer = Ptr<engine::Node>(s->modelChild(tag::eye)),
-                       .touchLayers = {Ptr<Layer>(s->root.get())},
-                       .radius = kEyeRadius};
-    for (const BenchSlot& at : kTools)
-        if (ToolLayer* tool = s->tool(at)) eyes.tools.emplace_back(tool);
-    config_common::configMovingEye(eyes);
-}
-
 void overlays(const StatePtr& s) {
     SpriteLayer* model = s->model.get();
     if (!model) return;
@@ -259,7 +249,6 @@ spa_frame::SpaHooks hooks(const StatePtr& s) {
             [s] {
                 liceAnimate(*s, true);
                 ointmentHideAll(*s);
-                configMovingEye(s);
             },
     };
 }

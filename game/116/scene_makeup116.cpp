@@ -36,6 +36,14 @@ const std::array<CategoryRow, kCategories> kCategoryRows{{
     {"lip tool", tag::lip, Brush::Small, "116/makeup/icons/lip/%d.png", "116/makeup/lip/%d.png"},
 }};
 
+// Every category's tool on page 1, in bench order.
+std::vector<BenchSlot> categoryTools() {
+    std::vector<BenchSlot> tools;
+    int index = 0;
+    for (const CategoryRow& row : kCategoryRows) tools.push_back({1, ++index, row.name});
+    return tools;
+}
+
 const makeup_frame::MakeupFolder kFolder{
     .sceneName = kName,
     .backgroundPicture = {"backgrounds/bg-2-1.png", "backgrounds/bg-2-2.png", "backgrounds/bg-2-3.png"},
@@ -46,8 +54,7 @@ const makeup_frame::MakeupFolder kFolder{
     .praise = {std::begin(kPraiseVoices), std::end(kPraiseVoices)},
     .benchTouchThrough = true,
     .clearHidesTool = true,
-    .eyes = makeup_frame::EyesFollow{.eyeTag = tag::eye, .radius = 5, .rootTouches = true,
-                                     .toolButtons = {1, 2, 3, 4}},
+    .eyes = EyesFollow{.eyeTag = tag::eye, .radius = 5, .rootTouches = true, .tools = categoryTools()},
 };
 
 using StatePtr = std::shared_ptr<makeup_frame::MakeupStage>;

@@ -15,7 +15,6 @@
 #include "game/tools/ScratchLayer.h"
 #include "game/tools/ToolBox.h"
 #include "game/tools/ToolLayer.h"
-#include "game/tools/config_common.h"
 #include "game/tools/config_model.h"
 
 namespace game::scene_spa116 {
@@ -40,6 +39,13 @@ const spa_frame::SpaFolder kFolder{
     .modelResponder = spa_frame::ModelResponder::OfRoot,
     .modelPriority = 11,
     .modelEmitter = spa_frame::SpaFolder::Emitter{.tag = tag::emitter, .z = cfg::z::emitter},
+    // Every tool the scene wires.
+    .eyes = EyesFollow{.eyeTag = tag::eye,
+                       .radius = 5,
+                       .rootTouches = true,
+                       .tools = {slot::soap, slot::shower, slot::towel, slot::darkCircleCream, slot::syringe,
+                                 slot::laser, slot::spray, slot::ointment, slot::needle, slot::noseStrip,
+                                 slot::bandAid, slot::tweezers}},
 };
 constexpr float kSmileHold = 1.0f;
 constexpr float kChinDrop = 35.f;
@@ -209,10 +215,6 @@ void switchHandle(const StatePtr& s, int page) {
     }
 }
 
-constexpr BenchSlot kWiredSlots[] = {slot::soap,    slot::shower,   slot::towel,       slot::darkCircleCream,
-                                     slot::syringe, slot::laser,    slot::spray,       slot::ointment,
-                                     slot::needle,  slot::noseStrip, slot::bandAid,    slot::tweezers};
-
 void configTools(const StatePtr& s) {
     SpaBench* bench = s->bench.get();
     SpriteLayer* model = s->model.get();
@@ -355,14 +357,6 @@ void overlays(const StatePtr& s) {
     config_model::newOneByOneLayers(cfg::swollenData(), model);
 }
 
-void configMovingEye(const StatePtr& s) {
-    MovingEyeData eyes{.eyesLayer = Ptr<engine::Node>(s->modelChild(tag::eye)),
-                       .touchLayers = {Ptr<Layer>(s->root.get())}};
-    for (const BenchSlot& at : kWiredSlots)
-        if (ToolLayer* tool = s->tool(at)) eyes.tools.emplace_back(tool);
-    if (eyes.eyesLayer) config_common::configMovingEye(eyes);
-}
-
 spa_frame::SpaHooks hooks(const StatePtr& s) {
     std::weak_ptr<State> weak(s);
     return {
@@ -374,7 +368,6 @@ spa_frame::SpaHooks hooks(const StatePtr& s) {
         .overlays = [s] { overlays(s); },
         .configTools = [s] { configTools(s); },
         .face = [s] { expression(s, 1); },
-        .setUp = [s] { configMovingEye(s); },
     };
 }
 

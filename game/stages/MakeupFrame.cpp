@@ -11,7 +11,6 @@
 #include "game/stages/SpaRoutines.h"
 #include "game/tools/ScratchLayer.h"
 #include "game/tools/ToolLayer.h"
-#include "game/tools/config_common.h"
 #include "game/tools/config_tools.h"
 #include "host/AdsPopupManager.h"
 
@@ -70,15 +69,6 @@ void bindTools(const StagePtr& s, const MakeupHooks& hooks) {
     }
 }
 
-void followEyes(const MakeupStage& s, const EyesFollow& eyes) {
-    MovingEyeData data{.eyesLayer = Ptr<engine::Node>(s.modelChild(eyes.eyeTag)), .radius = eyes.radius};
-    if (!data.eyesLayer) return;
-    if (eyes.rootTouches) data.touchLayers.emplace_back(s.root.get());
-    for (int button : eyes.toolButtons)
-        if (ToolLayer* tool = s.categoryTool(button)) data.tools.emplace_back(tool);
-    config_common::configMovingEye(data);
-}
-
 void enter(const MakeupFolder& folder, const StagePtr& s, const MakeupHooks& hooks, Layer* root) {
     s->firstClicked.assign(folder.firstClickVoices.size(), false);
     if (folder.freshEnter) {
@@ -100,7 +90,7 @@ void enter(const MakeupFolder& folder, const StagePtr& s, const MakeupHooks& hoo
         if (folder.enterPoseSeconds > 0) moveModel(s->model.get(), folder.enterPose(), folder.enterPoseSeconds);
         else placeModel(s->model.get(), folder.enterPose());
     }
-    if (folder.eyes) followEyes(*s, *folder.eyes);
+    if (folder.eyes) followEyes(*s, *folder.eyes, [&s](const BenchSlot& at) { return s->tool(at); });
     run(hooks.setUp);
 }
 

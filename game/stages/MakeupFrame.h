@@ -18,6 +18,7 @@
 #include "game/framework/LayoutRecord.h"
 #include "game/framework/SpriteLayer.h"
 #include "game/stages/BenchSlot.h"
+#include "game/stages/EyesFollow.h"
 #include "game/stages/ModelPose.h"
 #include "game/stages/StageState.h"
 #include "game/tools/config_model.h"
@@ -59,15 +60,6 @@ struct MakeupItems {
     std::optional<Paint> paint;
     // A line that joins the praise pool when an item of this record is picked.
     const char* extraPraise = nullptr;
-};
-
-// The eyes leaning toward the finger while a listed tool is held, and, where the row says, on
-// touches that only the root takes.
-struct EyesFollow {
-    int eyeTag;
-    float radius;
-    bool rootTouches;
-    std::vector<int> toolButtons;
 };
 
 // One folder's row of the frame's table.

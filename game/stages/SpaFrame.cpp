@@ -113,6 +113,7 @@ void enter(const SpaFolder& folder, SpaStage& stage, const SpaHooks& hooks, Laye
     run(hooks.configTools);
     run(hooks.face);
     run(hooks.setUp);
+    if (folder.eyes) followEyes(stage, *folder.eyes, [&stage](const BenchSlot& at) { return stage.tool(at); });
     if (SpriteLayer* tapResponse = stage.tapResponse.get()) tapResponse->setVisible(false);
 
     spa_routines::touchLockout(root, kLockoutSeconds);

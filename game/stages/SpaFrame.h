@@ -1,9 +1,9 @@
 #pragma once
 // The spa scene every folder builds: background, model, bench and bench menu, the tap-response
 // layer, the sparkle emitter and the story card, laid out and wired in one order, with one
-// enter sequence (story, music, adverts, brushes, the folder's set-up, the touch lockout) and
-// one exit. A folder gives its row of values and its hooks; its scene file keeps only its
-// treatments.
+// enter sequence (story, music, adverts, brushes, the folder's set-up, the eyes following, the
+// touch lockout) and one exit. A folder gives its row of values and its hooks; its scene file
+// keeps only its treatments.
 #include <array>
 #include <functional>
 #include <memory>
@@ -17,6 +17,7 @@
 #include "game/framework/SpriteLayer.h"
 #include "game/framework/StoryBoard.h"
 #include "game/stages/BenchSlot.h"
+#include "game/stages/EyesFollow.h"
 #include "game/stages/ModelPose.h"
 #include "game/stages/StageState.h"
 
@@ -67,6 +68,8 @@ struct SpaFolder {
         int z;
     };
     std::optional<Emitter> modelEmitter;
+    // Set up at enter, after the folder's set-up.
+    std::optional<EyesFollow> eyes;
 };
 
 // One visit's spa frame parts, for the folder's hooks.

@@ -66,7 +66,6 @@ struct State : makeup_frame::MakeupStage {
     std::optional<int> zoomed;
     // What the polish tool paints; it keeps its aim until it is given another.
     Weak<ScratchLayer> polishAim;
-    bool polishBound = false;
 };
 
 using StatePtr = std::shared_ptr<State>;
@@ -185,24 +184,19 @@ void aimPolish(State& s, int nail) {
     if (auto* layer = dynamic_cast<ScratchLayer*>(onBack(s, tag::polish(nail)))) s.polishAim = layer;
 }
 
-// The tattoo tool is bound by the frame; the polish tool is bound once a visit and aimed at
-// the nail in close-up at every run.
+// The tattoo tool is bound by the frame; the polish tool paints whichever nail a pick last
+// aimed it at, so one binding serves every nail.
 void configTools(const StatePtr& s) {
     ToolLayer* tool = s->tool(kPolishTool);
     if (!tool) return;
-    if (!s->polishBound) {
-        s->polishBound = true;
-        WeakState w = s;
-        config_tools::performScratch(
-            tool,
-            [w]() -> ScratchLayer* {
-                const StatePtr state = w.lock();
-                return state ? state->polishAim.get() : nullptr;
-            },
-            false, s->brush(makeup_frame::Brush::Medium), [](float share) { applog("p:%.1f", share); },
-            kToolOpacity);
-    }
-    if (s->zoomed) aimPolish(*s, *s->zoomed);
+    WeakState w = s;
+    config_tools::performScratch(
+        tool,
+        [w]() -> ScratchLayer* {
+            const StatePtr state = w.lock();
+            return state ? state->polishAim.get() : nullptr;
+        },
+        false, s->brush(makeup_frame::Brush::Medium), [](float share) { applog("p:%.1f", share); }, kToolOpacity);
 }
 
 Ptr<SpriteLayer> takeModel() {
@@ -368,11 +362,7 @@ makeup_frame::MakeupHooks hooks(const StatePtr& s) {
         .chooseRecord = [s](int button) { return chooseRecord(*s, button); },
         // A pick of nail n's polish aims the tool at nail n, even when the close-up was
         // closed under the open pop-up.
-        .picked =
-            [s](int position, int, ToolLayer*) {
-                configTools(s);
-                if (position > 1) aimPolish(*s, position - 1);
-            },
+        .picked = [s](int position, int, ToolLayer*) { if (position > 1) aimPolish(*s, position - 1); },
         .closed =
             [s] {
                 if (!s->zoomed) showNailButtons(*s, true);

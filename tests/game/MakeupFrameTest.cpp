@@ -150,12 +150,6 @@ protected:
         return 1 + (picks - row.praiseTrigger) / 4;
     }
 
-    bool effectsStopped() const {
-        const auto& events = h.audio().events();
-        return std::any_of(events.begin(), events.end(), [](const AudioEvent& e) {
-            return e.kind == AudioEvent::Kind::Effect && e.op == AudioEvent::Op::StopAll;
-        });
-    }
     // The effects were all stopped just before `line` started.
     bool stoppedBefore(const std::string& line) const {
         const auto& events = h.audio().events();
@@ -164,26 +158,13 @@ protected:
                 return events[i - 1].op == AudioEvent::Op::StopAll;
         return false;
     }
-    int praises() const {
-        const MakeupRow& row = GetParam();
-        int n = 0;
-        for (const std::string& e : h.effectsPlayed())
-            n += std::find(row.praise.begin(), row.praise.end(), e) != row.praise.end();
-        return n;
-    }
+    int praises() const { return playedFrom(h, GetParam().praise); }
     Node* target(int category) {
         game::PopItemsLayer* p = pop();
         open(category);
         Node* t = p->target();
         hand.closePop();
         return t;
-    }
-    // Paints the whole canvas in, as a finished stroke would.
-    static void paint(ScratchLayer* layer) {
-        auto view = layer->renderTexture->pixelView();
-        for (int y = 0; y < view.height; ++y)
-            for (int x = 0; x < view.width; ++x) view.at(x, y) = 0xffff0000u;
-        layer->renderTexture->recount();
     }
     bool undone(int category, Node* t) {
         if (GetParam().categories[static_cast<std::size_t>(category - 1)] == Kind::Swap) return !t->isVisible();
@@ -230,7 +211,7 @@ TEST_P(MakeupFrameTest, ABareTouchReachesTheRootOnlyWhereTheBenchIsTouchThrough)
 TEST_P(MakeupFrameTest, EnterGreetsShowsTheBannerAndLocksTouchesForAMoment) {
     const MakeupRow& row = GetParam();
     EXPECT_TRUE(h.hostCalled("showBannerAd"));
-    EXPECT_EQ(effectsStopped(), row.stopsEffects);
+    EXPECT_EQ(effectsStopped(h), row.stopsEffects);
     if (row.enterVoice) {
         EXPECT_EQ(played(h, row.enterVoice), 1);
     }
@@ -304,7 +285,7 @@ TEST_P(MakeupFrameTest, ClearAndResetUndoEachKindOfTarget) {
         Node* t = pop()->target();
         ASSERT_NE(t, nullptr);
         targets.push_back(t);
-        if (row.categories[static_cast<std::size_t>(c - 1)] == Kind::PaintIn) paint(dynamic_cast<ScratchLayer*>(t));
+        if (row.categories[static_cast<std::size_t>(c - 1)] == Kind::PaintIn) fillCanvas(dynamic_cast<ScratchLayer*>(t));
         else EXPECT_TRUE(t->isVisible());
     }
     open(count);
@@ -316,7 +297,7 @@ TEST_P(MakeupFrameTest, ClearAndResetUndoEachKindOfTarget) {
     for (int c = 1; c <= count; ++c) pick(c, 3);
     for (int c = 1; c <= count; ++c)
         if (row.categories[static_cast<std::size_t>(c - 1)] == Kind::PaintIn)
-            paint(dynamic_cast<ScratchLayer*>(targets[static_cast<std::size_t>(c - 1)]));
+            fillCanvas(dynamic_cast<ScratchLayer*>(targets[static_cast<std::size_t>(c - 1)]));
     pressReset();
     for (int c = 1; c <= count; ++c) EXPECT_TRUE(undone(c, targets[static_cast<std::size_t>(c - 1)])) << c;
     for (int c = 1; c <= count; ++c)

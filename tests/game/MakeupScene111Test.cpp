@@ -45,10 +45,6 @@ const char* kLine23 = "sfx/111/makeup/23 Try more!.mp3";
 
 // A test picture that also answers to its path.
 
-bool isPraise(const std::string& e) {
-    return inPool(makeup::kPraiseVoices, e);
-}
-
 class Makeup111Test : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -107,11 +103,7 @@ protected:
             if (e.rfind("sfx/111/", 0) == 0) lines.push_back(e);
         return lines;
     }
-    int praises() {
-        int n = 0;
-        for (const std::string& e : h.effectsPlayed()) n += isPraise(e);
-        return n;
-    }
+    int praises() { return playedFrom(h, makeup::kPraiseVoices); }
     int stopAlls() {
         int n = 0;
         for (const AudioEvent& e : h.audio().events()) n += e.op == AudioEvent::Op::StopAll;

@@ -77,11 +77,7 @@ protected:
             if (e.rfind("sfx/112/", 0) == 0) lines.push_back(e);
         return lines;
     }
-    int praises() {
-        int n = 0;
-        for (const std::string& e : h.effectsPlayed()) n += isPraise(e);
-        return n;
-    }
+    int praises() { return played(h, makeup::kClothPraiseVoice) + playedFrom(h, makeup::kPraiseVoices); }
     int stopAlls() {
         int n = 0;
         for (const AudioEvent& e : h.audio().events()) n += e.op == AudioEvent::Op::StopAll;

@@ -51,10 +51,6 @@ int childrenTagged(const Node* parent, int t) {
     return n;
 }
 
-bool isPraise(const std::string& e) {
-    return inPool(makeup::kPraiseVoices, e);
-}
-
 class Makeup113Test : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -100,27 +96,12 @@ protected:
     void pick(int button, int item) { hand.pick(button, item); }
 
     static float painted(ScratchLayer* layer) { return 1.0f - layer->getPercentageTransparent(); }
-    static void fill(ScratchLayer* layer) {
-        auto view = layer->renderTexture->pixelView();
-        for (int y = 0; y < view.height; ++y)
-            for (int x = 0; x < view.width; ++x) view.at(x, y) = 0xffff0000u;
-        layer->renderTexture->recount();
-    }
     int strokeLines() const {
         int n = 0;
         for (const std::string& line : h.logs()) n += line.rfind("p:", 0) == 0;
         return n;
     }
-    int praises() const {
-        int n = 0;
-        for (const std::string& e : h.effectsPlayed()) n += isPraise(e);
-        return n;
-    }
-    // Runs until the running scene is `name` or 10 s passed.
-    bool reaches(const std::string& name) {
-        for (int i = 0; i < 1000 && sceneName() != name; ++i) h.step(1.0f / 60);
-        return sceneName() == name;
-    }
+    int praises() const { return playedFrom(h, makeup::kPraiseVoices); }
     // Runs until a scene other than the show and the loading scene runs, or 10 s passed.
     bool leavesTheShow() {
         auto between = [] {
@@ -136,7 +117,7 @@ protected:
         h.advance(2.0f);
         if (turnToPalm) hand.tap(button("switch"), 0.6f);
         hand.tap(button("makeup"), 0);
-        ASSERT_TRUE(reaches(makeup::kName));
+        ASSERT_TRUE(reaches(h, makeup::kName));
         h.advance(2.0f);
     }
 
@@ -301,7 +282,7 @@ TEST_F(Makeup113Test, ClearInACloseUpClearsItsNailOnlyAndInTheHandViewTheTattoo)
     enter();
     std::vector<ScratchLayer*> layers{tattoo()};
     for (int n = 1; n <= kNails; ++n) layers.push_back(polish(n));
-    for (ScratchLayer* l : layers) fill(l);
+    for (ScratchLayer* l : layers) fillCanvas(l);
     zoom(2);
     hand.openCategory(makeup::kPolishButton);
     hand.chooseCell(1);
@@ -395,10 +376,10 @@ TEST_F(Makeup113Test, AReturnFromTheShowBringsTheSameHandWithOneOfEach) {
     enter();
     zoom(2);
     pick(makeup::kPolishButton, 2);
-    fill(polish(2));
+    fillCanvas(polish(2));
     closeZoom();
     pick(makeup::kTattooButton, 2);
-    fill(tattoo());
+    fillCanvas(tattoo());
     hand.pressNext(game::scene_show113::kName);
     EXPECT_EQ(G::showId, 2);
     EXPECT_EQ(model(), made.get()) << "the show displays the same model";
@@ -409,7 +390,7 @@ TEST_F(Makeup113Test, AReturnFromTheShowBringsTheSameHandWithOneOfEach) {
     hand.tap(button("makeup"), 0);
     EXPECT_EQ(G::makeup2showLayer, nullptr);
     EXPECT_EQ(G::spa2makeupLayer.get(), made.get());
-    ASSERT_TRUE(reaches(makeup::kName));
+    ASSERT_TRUE(reaches(h, makeup::kName));
     h.advance(2.0f);
 
     ASSERT_EQ(model(), made.get());

@@ -43,10 +43,6 @@ namespace {
 
 constexpr int kHairW = 60, kHairH = 40;
 
-bool isPraise(const std::string& e) {
-    return inPool(makeup::kPraiseVoices, e);
-}
-
 class Makeup114Test : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -101,11 +97,7 @@ protected:
             if (e.rfind("sfx/114/", 0) == 0) lines.push_back(e);
         return lines;
     }
-    int praises() {
-        int n = 0;
-        for (const std::string& e : h.effectsPlayed()) n += isPraise(e);
-        return n;
-    }
+    int praises() { return playedFrom(h, makeup::kPraiseVoices); }
     int stopAlls() {
         int n = 0;
         for (const AudioEvent& e : h.audio().events()) n += e.op == AudioEvent::Op::StopAll;

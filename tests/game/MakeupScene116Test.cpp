@@ -43,10 +43,6 @@ constexpr int kPaintW = 120, kPaintH = 40;
 const char* const kFolders[] = {"eyeshadow", "eyeliner", "blush", "lip"};
 const int kTargets[] = {tag::eyeshadow, tag::eyeliner, tag::blush, tag::lip};
 
-bool isPraise(const std::string& e) {
-    return inPool(makeup::kPraiseVoices, e);
-}
-
 class Makeup116Test : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -85,11 +81,7 @@ protected:
         for (float x = 0; x <= kPaintW; x += 5) line.push_back({x, kPaintH / 2.0f});
         hand.paint(tool(category), layer(category), line);
     }
-    int praises() {
-        int n = 0;
-        for (const std::string& e : h.effectsPlayed()) n += isPraise(e);
-        return n;
-    }
+    int praises() { return playedFrom(h, makeup::kPraiseVoices); }
     std::vector<std::string> voices() {
         std::vector<std::string> lines;
         for (const std::string& e : h.effectsPlayed())

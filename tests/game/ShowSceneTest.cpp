@@ -152,11 +152,6 @@ protected:
         hand.pressNext(GetParam().showScene);
         return made;
     }
-    // Runs until the running scene is `name` (through the loading scene) or 10 s passed.
-    bool reaches(const std::string& name) {
-        for (int i = 0; i < 1000 && sceneName() != name; ++i) h.step(1.0f / 60);
-        return sceneName() == name;
-    }
     std::string spaScene() const {
         return GetParam().registerSpa ? "scene_spa" + std::to_string(GetParam().folder) : game::scene_map::kName;
     }
@@ -176,7 +171,7 @@ TEST_P(ShowSceneTest, TakesTheModelOverWhenAndWhereItsRowSays) {
     for (int i = 0; i < 60 && !G::makeup2showLayer; ++i) h.step(1.0f / 60);
     ASSERT_EQ(G::makeup2showLayer.get(), made.get());
     EXPECT_EQ(made.get()->getParent() != makeupBackground, row.takesOverInCreate) << "taken inside next, or not yet";
-    for (int i = 0; i < 60 && sceneName() != row.showScene; ++i) h.step(1.0f / 60);
+    reaches(h, row.showScene, 1);
     h.step(0);
     ASSERT_TRUE(made.get());
     EXPECT_EQ(made.get()->getParent(), background());
@@ -188,11 +183,7 @@ TEST_P(ShowSceneTest, TakesTheModelOverWhenAndWhereItsRowSays) {
 TEST_P(ShowSceneTest, EnterEndsTheMakeupLinesAndGreetsAsItsRowSays) {
     const ShowRow& row = GetParam();
     makeupThenNext();
-    const auto& events = h.audio().events();
-    const bool stopped = std::any_of(events.begin(), events.end(), [](const AudioEvent& e) {
-        return e.kind == AudioEvent::Kind::Effect && e.op == AudioEvent::Op::StopAll;
-    });
-    EXPECT_EQ(stopped, row.stopsEffects);
+    EXPECT_EQ(effectsStopped(h), row.stopsEffects);
     std::vector<std::string> voices;
     for (const std::string& e : h.effectsPlayed())
         if (e.find("/show/") != std::string::npos) voices.push_back(e);
@@ -245,7 +236,7 @@ TEST_P(ShowSceneTest, EachRoadClicksLeadsOnAndGivesTheModelUpWhereItsRowSays) {
         const bool handsOn = road.button == Button::Makeup && row.makeupHandsOn;
         EXPECT_EQ(G::makeup2showLayer == nullptr, givesUp || handsOn) << "given up or handed on, emptied in one step";
         EXPECT_EQ(G::spa2makeupLayer.get(), handsOn ? made.get() : nullptr) << "handed on with its hold";
-        EXPECT_TRUE(reaches(road.scene)) << sceneName();
+        EXPECT_TRUE(reaches(h, road.scene)) << sceneName();
         EXPECT_EQ(!made.get(), givesUp) << "given up, the model ends with its scene";
     }
 }
@@ -287,7 +278,7 @@ TEST_P(ShowSceneTest, ATouchEndingOffTheButtonStillFiresIt) {
     h.down(centreOf(map));
     h.advance(0.05f);
     h.up({centreOf(map).x - 300, centreOf(map).y - 300});
-    EXPECT_TRUE(reaches(game::scene_map::kName));
+    EXPECT_TRUE(reaches(h, game::scene_map::kName));
 }
 
 TEST_P(ShowSceneTest, APopupTakesEveryTouchSoSaveCannotStackASecond) {
@@ -460,7 +451,7 @@ TEST_F(ShowSceneOptions, MakeupHandsTheModelAndItsHoldBackToTheMakeupStage) {
     hand.tap(button(Button::Makeup), 0);
     EXPECT_EQ(G::makeup2showLayer, nullptr);
     EXPECT_EQ(G::spa2makeupLayer.get(), made.get());
-    for (int i = 0; i < 1000 && sceneName() != "stub makeup"; ++i) h.step(1.0f / 60);
+    reaches(h, "stub makeup");
     EXPECT_EQ(sceneName(), "stub makeup");
     EXPECT_TRUE(made.get()) << "the slot holds it for the makeup scene";
 }

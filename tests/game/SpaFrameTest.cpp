@@ -126,12 +126,6 @@ protected:
         h.run(row.create());
     }
 
-    bool effectsStopped() const {
-        const auto& events = h.audio().events();
-        return std::any_of(events.begin(), events.end(), [](const AudioEvent& e) {
-            return e.kind == AudioEvent::Kind::Effect && e.op == AudioEvent::Op::StopAll;
-        });
-    }
     static void expectPlace(Node* node, Place place) {
         ASSERT_NE(node, nullptr);
         EXPECT_EQ(node->getLocalZOrder(), place.z);
@@ -194,7 +188,7 @@ TEST_P(SpaFrameTest, BuildsItsLayersInTheirPlacesAndTouchOrder) {
 
 TEST_P(SpaFrameTest, EnterRunsTheStoryMusicAndAdvertsOnTheirTimers) {
     const SpaRow& row = GetParam();
-    EXPECT_EQ(effectsStopped(), row.stopsEffects);
+    EXPECT_EQ(effectsStopped(h), row.stopsEffects);
     EXPECT_EQ(h.audio().currentMusic(), row.music);
     EXPECT_TRUE(h.audio().isBackgroundMusicPlaying());
     EXPECT_FALSE(story()->isVisible());

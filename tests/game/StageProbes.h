@@ -44,6 +44,14 @@ inline std::string sceneName() {
     return s ? s->getName() : "";
 }
 
+// Lets the frames pass, a 60th of a second each, until the running scene is `name` (through
+// any loading scene on the way) or `seconds` have passed; whether it runs.
+inline bool reaches(Harness& h, const std::string& name, float seconds = 17) {
+    const long frames = std::lround(seconds * 60);
+    for (long i = 0; i < frames && sceneName() != name; ++i) h.step(1.0f / 60);
+    return sceneName() == name;
+}
+
 // The running scene's root layer.
 inline game::Layer* root() {
     engine::Scene* s = engine::Director::instance().getRunningScene();
@@ -114,14 +122,29 @@ inline game::ButtonLayer* button(const std::string& name) {
 }
 
 // The line is one of the pool's.
-template <std::size_t N>
-bool inPool(const char* const (&pool)[N], const std::string& line) {
+template <class Pool>
+bool inPool(const Pool& pool, const std::string& line) {
     return std::find(std::begin(pool), std::end(pool), line) != std::end(pool);
 }
 
 inline int played(const Harness& h, const std::string& file) {
     const auto e = h.effectsPlayed();
     return static_cast<int>(std::count(e.begin(), e.end(), file));
+}
+
+// How many of the effects heard were lines of the pool.
+template <class Pool>
+int playedFrom(const Harness& h, const Pool& pool) {
+    const auto e = h.effectsPlayed();
+    return static_cast<int>(std::count_if(e.begin(), e.end(), [&](const std::string& f) { return inPool(pool, f); }));
+}
+
+// The effects were all stopped at some moment of what was heard.
+inline bool effectsStopped(const Harness& h) {
+    const auto& events = h.audio().events();
+    return std::any_of(events.begin(), events.end(), [](const engine::AudioEvent& e) {
+        return e.kind == engine::AudioEvent::Kind::Effect && e.op == engine::AudioEvent::Op::StopAll;
+    });
 }
 
 // The brush painter's three dots, `size` points across.
@@ -134,6 +157,14 @@ inline void clearShare(game::ScratchLayer* layer, float share) {
     auto view = layer->renderTexture->pixelView();
     const int n = static_cast<int>(share * static_cast<float>(view.width * view.height) + 0.5f);
     for (int i = 0; i < n; ++i) view.at(i % view.width, i / view.width) = 0;
+    layer->renderTexture->recount();
+}
+
+// Paints the layer's whole canvas in, as a finished stroke would.
+inline void fillCanvas(game::ScratchLayer* layer) {
+    auto view = layer->renderTexture->pixelView();
+    for (int y = 0; y < view.height; ++y)
+        for (int x = 0; x < view.width; ++x) view.at(x, y) = 0xffff0000u;
     layer->renderTexture->recount();
 }
 
@@ -243,7 +274,7 @@ struct Hand {
     // Next on the makeup bench, and the steps until the show scene runs.
     void pressNext(const std::string& showScene) {
         h.tap(centreOf(dressBench()->getChildByTag(game::DressBench::kNextTag)));
-        for (int i = 0; i < 120 && sceneName() != showScene; ++i) h.step(1.0f / 60);
+        reaches(h, showScene, 2);
     }
 
     // Turns the spa bench to `page` from page 1.

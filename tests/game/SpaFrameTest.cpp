@@ -27,6 +27,7 @@
 #include "game/benches/BenchRoutes.h"
 #include "game/loadings/TAVRIK/scene_loading.h"
 #include "game/shell/SceneRegistry.h"
+#include "tests/game/Massage112.h"
 #include "tests/game/StageProbes.h"
 
 using namespace engine;
@@ -42,18 +43,9 @@ enum class AskedBy { Nobody, Background, Root };
 // holds each phase of the massage, whose end turns to the stones, then each stone goes onto
 // the next spot.
 void massageAndStones(test::Harness& h) {
-    namespace tag = game::config_spa112::tag;
-    Hand hand{h};
-    hand.toPage(game::scene_spa112::kMassagePage);
-    for (float held : {5.6f, 5.1f}) {
-        h.down({320, 480});
-        h.advance(held);
-        h.up({320, 480});
-        h.advance(2.0f);
-    }
-    h.advance(0.6f);
-    for (int i = 0; i < 5; ++i)
-        hand.drag(spaBench()->getTool(6, i + 1), {centreOf(part(tag::stone1 + i))});
+    Hand{h}.toPage(game::scene_spa112::kMassagePage);
+    test::spa112::massage(h);
+    test::spa112::layStones(h);
     h.advance(2.0f);
 }
 

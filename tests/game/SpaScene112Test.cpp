@@ -15,6 +15,7 @@
 #include "game/benches/BenchCL.h"
 #include "game/benches/BenchRoutes.h"
 #include "game/tools/Marks.h"
+#include "tests/game/Massage112.h"
 #include "tests/game/StageProbes.h"
 #include "tests/support/Drawn.h"
 #include "tests/support/TempDir.h"
@@ -45,7 +46,7 @@ const char* kVoiceFantastic = "sfx/112/spa/12 - Fantastic!.mp3";
 const char* kVoicePimples = "sfx/112/spa/13 - Wow,pimples are gone.mp3";
 const char* kClick = "sfx/common/bottom icon click.mp3";
 
-const Vec2 kSurface{320, 480};  // anywhere on the massage surface
+using test::spa112::kSurface;
 
 class Spa112Test : public ::testing::Test {
 protected:
@@ -115,24 +116,14 @@ protected:
     bool menuShown() { return menu()->isVisible(); }
     void toPage(int page) { hand.toPage(page); }
     // Holds a finger on the massage surface for `seconds`; `lift` false leaves it down.
-    void hold(float seconds, bool lift = true) {
-        ASSERT_TRUE(h.down(kSurface));
-        h.advance(seconds);
-        if (lift) h.up(kSurface);
-    }
+    void hold(float seconds, bool lift = true) { test::spa112::hold(h, seconds, lift); }
     // From page 1 through both massage phases of the scene's first massage to page 6.
     void massageThrough() {
         toPage(spa::kMassagePage);
-        hold(5.6f);
-        h.advance(2.0f);
-        hold(5.1f);
-        h.advance(2.6f);  // and the page's slide
+        test::spa112::massage(h);
     }
     // Stone tool `i` (from 1) dragged with its working point onto the spot tagged `spot`.
-    void layStone(int i, int spot) { hand.drag(tool(slot::stones[i - 1]), {centreOf(part(spot))}); }
-    void layAllStones() {
-        for (int i = 1; i <= 5; ++i) layStone(i, tag::stone1 + i - 1);
-    }
+    void layStone(int i, int spot) { test::spa112::layStone(h, i, spot); }
 
     test::Harness h{{.device = G::DeviceClass::SmallPhone}};
     Hand hand{h};
@@ -298,7 +289,7 @@ TEST_F(Spa112Test, TheFifthStoneShowsTheMenuTwoSecondsLater) {
 
 TEST_F(Spa112Test, BackToTheMassageItStartsOverAndItsEndShowsTheMenuAtOnce) {
     massageThrough();
-    layAllStones();
+    test::spa112::layStones(h);
     h.advance(2.1f);
     ASSERT_TRUE(menuShown());
     menu()->preCall();
@@ -592,10 +583,7 @@ TEST_F(Spa112Test, RandomPlayOnEveryPageEndsClean) {
     // massage (started over on its page), the stones still to lay.
     if (game::BenchCL::currentSpaPage() < spa::kStonesPage) {
         toPage(spa::kMassagePage - game::BenchCL::currentSpaPage() + 1);
-        hold(5.6f);
-        h.advance(2.0f);
-        hold(5.1f);
-        h.advance(2.6f);
+        test::spa112::massage(h);
     }
     ASSERT_EQ(game::BenchCL::currentSpaPage(), spa::kStonesPage);
     for (int spot = tag::stone1; spot <= tag::stone5; ++spot) {

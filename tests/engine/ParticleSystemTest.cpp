@@ -398,6 +398,7 @@ TEST_F(ParticleSystemTest, ALifespanOfNoneWithAVarianceBursts) {
     f["particleLifespanVariance"] = "<real>1</real>";
     f["duration"] = "<real>0.05</real>";
     auto ps = added(writeFields("burst.plist", f));
+    ps->setRandomSeed(1);  // the same lifespans on every run, wherever the file was written
     EXPECT_TRUE(ps->isLoaded());
     EXPECT_FALSE(logged("describes no particles"));
     run(kFrame);

@@ -12,6 +12,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/standins/Command.h"
+#include "tests/support/PictureFiles.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -109,11 +110,13 @@ TEST_F(StandInPackTest, ASecondRunRedoesOnlyWhatChangedAndDropsWhatIsGone) {
     EXPECT_EQ(again.kept, files);
 
     const auto before = fs::last_write_time(file("108/spa/mole.png"));
+    const std::string oldDirt = test::readFile(file("108/spa/dirt.png"));
     const PackReport changed = write(manifestText("#336699a8", false));
     EXPECT_EQ(changed.made, 1) << "the dirt only";
     EXPECT_EQ(changed.removed, 1) << "the mole left the manifest";
     EXPECT_FALSE(fs::exists(file("108/spa/mole.png")));
     EXPECT_LE(before, fs::last_write_time(file("108/spa/dirt.png")));
+    EXPECT_NE(test::readFile(file("108/spa/dirt.png")), oldDirt) << "the dirt is made again in its new colour";
 
     fs::remove(file("108/spa/dirt.png"));
     EXPECT_EQ(write(manifestText("#336699a8", false)).made, 1) << "a file removed behind its back is made again";

@@ -48,7 +48,6 @@ public:
     VisitMonkey(test::Harness& h, unsigned seed) : h_(h), rng_(seed) {}
 
     int events() const { return events_; }
-    int errors = 0;
     std::vector<std::string> reached;
 
     // Lets the frames pass until a scene whose name starts with `prefix` runs; false when none
@@ -289,7 +288,15 @@ private:
     bool fingerDown_ = false;
 };
 
-class VisitMonkeyTest : public ::testing::TestWithParam<G::DeviceClass> {};
+class VisitMonkeyTest : public ::testing::TestWithParam<G::DeviceClass> {
+protected:
+    // However the test ends, no error handler is left behind and start-up can run again.
+    void TearDown() override {
+        engine::setErrorHandler(nullptr);
+        game::resetStartupForTests();
+    }
+    int errors = 0;  // errors that escaped a delivery
+};
 
 TEST_P(VisitMonkeyTest, EveryPatientsVisitTakesRandomEventsAndEndsClean) {
     const G::DeviceClass device = GetParam();
@@ -303,7 +310,7 @@ TEST_P(VisitMonkeyTest, EveryPatientsVisitTakesRandomEventsAndEndsClean) {
     h.step(0);
 
     VisitMonkey monkey(h, 20261227u + static_cast<unsigned>(device));
-    engine::setErrorHandler([&](const std::string&, const std::string&) { ++monkey.errors; });
+    engine::setErrorHandler([this](const std::string&, const std::string&) { ++errors; });
     const int budget = eventBudget();
     // Every visit twice over, so each hand-over road meets a stage built again after it.
     const int perScene = budget / (6 * 3 * 2) + 1;
@@ -314,7 +321,7 @@ TEST_P(VisitMonkeyTest, EveryPatientsVisitTakesRandomEventsAndEndsClean) {
     }
 
     EXPECT_GE(monkey.events(), budget);
-    EXPECT_EQ(monkey.errors, 0);
+    EXPECT_EQ(errors, 0);
     EXPECT_FALSE(h.logged("SCRIPT ERROR")) << "no error escaped a delivery";
     EXPECT_TRUE(h.logged("transparent of mask layer")) << "the monkey did work the tools over her";
     for (int node = 1; node <= 6; ++node) {
@@ -333,8 +340,6 @@ TEST_P(VisitMonkeyTest, EveryPatientsVisitTakesRandomEventsAndEndsClean) {
     game::Layer* root = stage::root();
     ASSERT_NE(root, nullptr);
     EXPECT_FALSE(root->hasTouchBegun()) << "no touch left stuck on the root";
-    engine::setErrorHandler(nullptr);
-    game::resetStartupForTests();
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, VisitMonkeyTest,

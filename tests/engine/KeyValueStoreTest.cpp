@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Json.h"
+#include "tests/support/FileSettings.h"
 #include "tests/support/WorkingDirectory.h"
 
 namespace fs = std::filesystem;
@@ -112,7 +113,7 @@ TEST_F(KeyValueStoreTest, UnreadableFilesReadAsDefaults) {
 
 TEST_F(KeyValueStoreTest, FollowsTheWritableFolderAndReportsWrites) {
     auto& files = engine::FileUtils::instance();
-    std::string savedWritable = files.writablePathSetting();
+    const test::FileSettings kept;
     files.setWritablePath((dir / "a").string());
     KeyValueStore store;  // like instance(): the file of the current writable folder
     std::vector<std::string> seen;
@@ -135,14 +136,13 @@ TEST_F(KeyValueStoreTest, FollowsTheWritableFolderAndReportsWrites) {
     store.reload();
     EXPECT_EQ(store.getIntegerForKey("STEP"), 1);
     EXPECT_FALSE(fs::exists(dir / "a" / ".UserDefault.json.tmp-abc123"));
-    files.setWritablePath(savedWritable);
 }
 
 // The player's default: a writable folder given relative to where it was started. The store
 // lives in that folder, is read there (not among the resources) and is kept across runs.
 TEST_F(KeyValueStoreTest, ARelativeWritableFolderKeepsTheStoreAcrossRuns) {
     auto& files = engine::FileUtils::instance();
-    const std::string savedWritable = files.writablePathSetting(), savedRoot = files.getResourceRoot();
+    const test::FileSettings kept;
     fs::create_directories(dir / "writable");
     std::ofstream(dir / "writable" / KeyValueStore::kFileName) << R"({"STEP": 2})";
     {
@@ -162,8 +162,6 @@ TEST_F(KeyValueStoreTest, ARelativeWritableFolderKeepsTheStoreAcrossRuns) {
     EXPECT_EQ(engine::Json::parse(slurp(dir / "writable" / KeyValueStore::kFileName)).value_or(nullptr),
               nlohmann::json({{"STEP", 3}}));
     EXPECT_FALSE(fs::exists(dir / "writable" / "writable"));
-    files.setWritablePath(savedWritable);
-    files.setResourceRoot(savedRoot);
 }
 
 // A write that cannot reach the file says so, to the caller and to the observer (the player's

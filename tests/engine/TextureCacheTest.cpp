@@ -15,8 +15,10 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
+#include "tests/support/FileSettings.h"
 #include "tests/support/PeakMemory.h"
 #include "tests/support/PictureFiles.h"
+#include "tests/support/WorkingDirectory.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -183,16 +185,15 @@ TEST_F(TextureCacheTest, AJpegCutShortIsShownAndLoggedOnce) {
 TEST_F(TextureCacheTest, ACanvasIsSavedInTheWritableFolderNotTheWorkingOne) {
     const fs::path work = dir_ / "work", writable = dir_ / "writable";
     fs::create_directories(work);
-    const fs::path before = fs::current_path();
-    fs::current_path(work);
-    auto& files = FileUtils::instance();
-    const std::string setting = files.writablePathSetting();
-    files.setWritablePath(writable.string());
-    auto rt = RenderTexture::create(4, 4);
-    rt->clear(1, 0, 0, 1);
-    const bool saved = rt->saveToFile("screenshot.png", ImageFormat::JPEG);
-    files.setWritablePath(setting);
-    fs::current_path(before);
+    bool saved = false;
+    {
+        const test::WorkingDirectory cd(work.string());
+        const test::FileSettings kept;
+        FileUtils::instance().setWritablePath(writable.string());
+        auto rt = RenderTexture::create(4, 4);
+        rt->clear(1, 0, 0, 1);
+        saved = rt->saveToFile("screenshot.png", ImageFormat::JPEG);
+    }
     ASSERT_TRUE(saved);
     EXPECT_TRUE(fs::exists(writable / "screenshot.png"));
     EXPECT_FALSE(fs::exists(work / "screenshot.png"));

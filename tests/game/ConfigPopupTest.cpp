@@ -14,6 +14,7 @@
 #include "game/shell/Popup.h"
 #include "game/shell/config_popup.h"
 #include "host/Utils.h"
+#include "tests/support/FileSettings.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Pictures.h"
 #include "tests/support/RootScene.h"
@@ -309,7 +310,7 @@ TEST_F(SavePhotoTest, AFailedWriteHandsNothingToTheAlbumAndKeepsThePopup) {
 // reached by the saved picture and the album alike through the file services.
 TEST_F(SavePhotoTest, ARelativeWritableFolderStillSavesThePhoto) {
     auto& files = FileUtils::instance();
-    const std::string savedWritable = files.writablePathSetting(), savedRoot = files.getResourceRoot();
+    const test::FileSettings kept;
     {
         test::WorkingDirectory cd(dir.path());
         files.setResourceRoot("assets");
@@ -326,8 +327,6 @@ TEST_F(SavePhotoTest, ARelativeWritableFolderStillSavesThePhoto) {
     EXPECT_EQ(box->title, "Photo Saved!");
     EXPECT_TRUE(std::filesystem::exists(dir.path() + "writable/album/screenshot.png"));
     EXPECT_TRUE(host::Utils::answerMessageBox());
-    files.setWritablePath(savedWritable);
-    files.setResourceRoot(savedRoot);
 }
 
 struct PreviewCase {

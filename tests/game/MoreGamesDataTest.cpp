@@ -14,6 +14,7 @@
 #include "host/Http.h"
 #include "host/Utils.h"
 #include "tests/host/HostTestSupport.h"
+#include "tests/support/FileSettings.h"
 #include "tests/support/Harness.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TempDir.h"
@@ -49,7 +50,6 @@ std::string feed(const std::vector<std::string>& apps) {
 class MoreGamesDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedWritable = engine::FileUtils::instance().writablePathSetting();
         engine::FileUtils::instance().setWritablePath(dir.path());
         host::HttpOptions o;
         o.connectTimeoutMs = 2000;
@@ -61,7 +61,6 @@ protected:
         host::Utils::setHttpOptions({});
         // Answers still in flight go to feeds that are gone.
         test::pumpUntil([] { return host::HttpClient::instance().pendingCount() == 0; });
-        engine::FileUtils::instance().setWritablePath(savedWritable);
     }
 
     // Steps the engine until the refresh has ended; records the most requests seen at once.
@@ -80,9 +79,9 @@ protected:
     test::Harness h;
     test::TempDir dir;
     test::LoopbackHttpServer server;
-    std::string savedWritable;
     std::string listUrl;
     std::size_t maxPending = 0;
+    const test::FileSettings kept;  // made last, so its settings come back first
 };
 
 TEST_F(MoreGamesDataTest, ReadyOnceTheListAndEveryIconAreIn) {
@@ -182,7 +181,6 @@ TEST_F(MoreGamesDataTest, IconsAreCachedInARelativeWritableFolder) {
         EXPECT_TRUE(std::filesystem::exists(icon));
         EXPECT_EQ(server.hits("/i/a.png"), 1) << "the cached icon is downloaded again";
     }
-    engine::FileUtils::instance().setResourceRoot("");
 }
 
 // The desktop has no cross-promotion address unless one is given: then nothing is fetched,

@@ -4,10 +4,10 @@
 // when it goes.
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"
+#include "tests/support/FileSettings.h"
 #include "tests/support/TempDir.h"
 
 namespace test {
@@ -16,8 +16,6 @@ class StandInPack {
 public:
     StandInPack() {
         auto& files = engine::FileUtils::instance();
-        saved_ = {files.getResourceRoot(), files.getSearchPaths(), files.getFallbackFolder(),
-                  files.writablePathSetting()};
         std::filesystem::create_directories(noPack_);
         files.setResourceRoot(noPack_);
         files.setSearchPaths({});
@@ -28,13 +26,8 @@ public:
             [](const std::string& p) { return engine::FileUtils::instance().fullPathForFilename(p); });
     }
     ~StandInPack() {
-        auto& files = engine::FileUtils::instance();
         engine::TextureCache::instance().removeAllTextures();
         engine::TextureCache::instance().setResolver(nullptr);
-        files.setResourceRoot(saved_.root);
-        files.setSearchPaths(saved_.paths);
-        files.setFallbackFolder(saved_.fallback);
-        files.setWritablePath(saved_.writable);
     }
     StandInPack(const StandInPack&) = delete;
     StandInPack& operator=(const StandInPack&) = delete;
@@ -44,13 +37,9 @@ public:
     std::string writable() const { return writable_.path(); }
 
 private:
-    struct Saved {
-        std::string root;
-        std::vector<std::string> paths;
-        std::string fallback, writable;
-    } saved_;
     TempDir writable_, work_;
     std::string noPack_ = work_.path() + "no-assets";
+    FileSettings saved_;  // made last, so it goes first: the settings come back before the folders go
 };
 
 }  // namespace test

@@ -263,7 +263,7 @@ TEST_P(MakeupFrameTest, PraiseComesAtTheTriggerPickAndEveryFourthAfter) {
             EXPECT_EQ(praises(), 0);
             continue;
         }
-        EXPECT_EQ(praises(), pick < row.praiseTrigger ? 0 : 1 + (pick - row.praiseTrigger) / 4);
+        EXPECT_EQ(praises(), praisesAfter(pick));
     }
     open(1);
     hand.chooseCell(1);

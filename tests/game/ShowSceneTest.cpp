@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "game/108/config_bench108.h"
 #include "game/108/scene_makeup108.h"
@@ -133,6 +134,13 @@ protected:
 
     ButtonLayer* button(Button b) { return test::stage::button(game::show_scene::buttonName(b)); }
     Layer* background() { return dynamic_cast<Layer*>(atZ(root(), -1000)); }
+    // The background's layer that holds the sparkle emitter and nothing else.
+    Node* sparkles() {
+        if (!background()) return nullptr;
+        for (const auto& c : background()->getChildren())
+            if (c->getChildren().size() == 1 && childOf<ParticleSystem>(c.get())) return c.get();
+        return nullptr;
+    }
     int popups() {
         int n = 0;
         for (auto& c : root()->getChildren()) n += c->getLocalZOrder() == game::kPopupZ;
@@ -176,7 +184,9 @@ TEST_P(ShowSceneTest, TakesTheModelOverWhenAndWhereItsRowSays) {
     ASSERT_TRUE(made.get());
     EXPECT_EQ(made.get()->getParent(), background());
     EXPECT_EQ(made.get()->getLocalZOrder(), row.modelZ);
-    EXPECT_EQ(row.modelZ > game::show_scene::kSparkleZ, row.takesOverInCreate) << "above the sparkles, or below";
+    ASSERT_NE(sparkles(), nullptr);
+    EXPECT_EQ(made.get()->getLocalZOrder() > sparkles()->getLocalZOrder(), row.takesOverInCreate)
+        << "above the sparkles, or below";
     EXPECT_EQ(G::makeup2showLayer.get(), made.get()) << "the slot keeps its hold";
 }
 

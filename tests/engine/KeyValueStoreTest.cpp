@@ -17,17 +17,13 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Json.h"
 #include "tests/support/FileSettings.h"
+#include "tests/support/PictureFiles.h"
 #include "tests/support/WorkingDirectory.h"
 
 namespace fs = std::filesystem;
 using engine::KeyValueStore;
 
 namespace {
-
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class KeyValueStoreTest : public ::testing::Test {
 protected:
@@ -49,7 +45,7 @@ protected:
             if (l.find(part) != std::string::npos) return true;
         return false;
     }
-    std::string read() const { return slurp(file); }
+    std::string read() const { return test::readFile(file); }
 
     fs::path dir;
     std::string file;
@@ -159,7 +155,7 @@ TEST_F(KeyValueStoreTest, ARelativeWritableFolderKeepsTheStoreAcrossRuns) {
     }
     EXPECT_FALSE(logged("unreadable"));
     EXPECT_FALSE(logged("cannot"));
-    EXPECT_EQ(engine::Json::parse(slurp(dir / "writable" / KeyValueStore::kFileName)).value_or(nullptr),
+    EXPECT_EQ(engine::Json::parse(test::readFile(dir / "writable" / KeyValueStore::kFileName)).value_or(nullptr),
               nlohmann::json({{"STEP", 3}}));
     EXPECT_FALSE(fs::exists(dir / "writable" / "writable"));
 }
@@ -197,7 +193,7 @@ TEST_F(KeyValueStoreTest, AFailedWriteIsReportedAndLeavesTheOldFile) {
         // Permissions do not hold the superuser back.
         if (c.needsNonRoot && ::geteuid() == 0) continue;
         const std::string path = c.make();
-        const std::string before = fs::is_regular_file(path) ? slurp(path) : "";
+        const std::string before = fs::is_regular_file(path) ? test::readFile(path) : "";
         logs.clear();
         KeyValueStore store(path);
         std::vector<bool> told;
@@ -208,7 +204,7 @@ TEST_F(KeyValueStoreTest, AFailedWriteIsReportedAndLeavesTheOldFile) {
         EXPECT_TRUE(logged("for this run only"));
         EXPECT_EQ(store.getIntegerForKey("STEP"), 5) << "kept for the rest of the run";
         if (!before.empty()) {
-            EXPECT_EQ(slurp(path), before);
+            EXPECT_EQ(test::readFile(path), before);
         }
     }
     std::error_code ec;  // so that the folder can be removed

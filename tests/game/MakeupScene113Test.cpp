@@ -39,12 +39,6 @@ constexpr int kPolishW = 200, kPolishH = 240;
 constexpr int kFingerW = 120, kFingerH = 400;
 constexpr int kNails = config::kNails;
 
-// The bottom-left corner of a centre-anchored layer, in its parent.
-Vec2 cornerOf(const Node* n) {
-    const Size s = n->getContentSize() * n->getScale();
-    return {n->getPositionX() - s.width / 2, n->getPositionY() - s.height / 2};
-}
-
 int childrenTagged(const Node* parent, int t) {
     int n = 0;
     for (const auto& c : parent->getChildren()) n += c->getTag() == t;

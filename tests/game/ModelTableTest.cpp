@@ -40,12 +40,6 @@ using namespace test::stage;
 
 namespace {
 
-// Where a child's unscaled picture has its bottom-left corner in its parent.
-Vec2 cornerOf(const Node* n) {
-    const Size s = n->getContentSize();
-    return {n->getPositionX() - s.width * n->getScaleX() / 2, n->getPositionY() - s.height * n->getScaleY() / 2};
-}
-
 struct SharedRow {
     const char* name;
     int characterId;

@@ -17,11 +17,14 @@
 #include "game/shell/main.h"
 #include "game/tools/ToolLayer.h"
 #include "host/Utils.h"
+#include "tests/game/StageProbes.h"
 #include "tests/support/DamagedFrame.h"
 #include "tests/support/Harness.h"
+#include "tests/support/NodeSearch.h"
 #include "tests/support/Pictures.h"
 
 using namespace engine;
+using test::stage::centreOf;
 
 namespace {
 
@@ -31,11 +34,6 @@ struct Stage {
 };
 
 void PrintTo(const Stage& s, std::ostream* os) { *os << s.module; }
-
-Vec2 centreOf(const Node* node) {
-    Size s = node->getContentSize();
-    return node->convertToWorldSpace({s.width / 2, s.height / 2});
-}
 
 bool shownOnScreen(const Node* node, Size win) {
     for (const Node* n = node; n; n = n->getParent())
@@ -47,14 +45,6 @@ bool shownOnScreen(const Node* node, Size win) {
 void collectTools(Node* node, Size win, std::vector<Ptr<game::ToolLayer>>& out) {
     if (auto* tool = dynamic_cast<game::ToolLayer*>(node); tool && shownOnScreen(tool, win)) out.emplace_back(tool);
     for (const Ptr<Node>& c : node->getChildren()) collectTools(c.get(), win, out);
-}
-
-template <class T>
-T* findIn(Node* node) {
-    if (auto* t = dynamic_cast<T*>(node)) return t;
-    for (const Ptr<Node>& c : node->getChildren())
-        if (T* t = findIn<T>(c.get())) return t;
-    return nullptr;
 }
 
 // The tools of the running scene whose middle is on the screen.
@@ -109,7 +99,7 @@ protected:
     // dragged over the model.
     void dressUp(Vec2 middle) {
         Scene* scene = Director::instance().getRunningScene();
-        game::DressBench* bench = scene ? findIn<game::DressBench>(scene) : nullptr;
+        game::DressBench* bench = scene ? test::firstOfType<game::DressBench>(scene) : nullptr;
         game::Layer* page = bench ? bench->getPageLayer(1) : nullptr;
         if (!page) return;
         const Size win = Director::instance().getWinSize();

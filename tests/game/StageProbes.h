@@ -37,6 +37,13 @@ inline Vec2 centreOf(const Node* n) {
     return n->convertToWorldSpace({s.width / 2, s.height / 2});
 }
 
+// Where a node placed by its centre has the bottom-left corner of its scaled picture, in its
+// parent.
+inline Vec2 cornerOf(const Node* n) {
+    const engine::Size s = n->getContentSize();
+    return {n->getPositionX() - s.width * n->getScaleX() / 2, n->getPositionY() - s.height * n->getScaleY() / 2};
+}
+
 inline std::string texturePath(const engine::Sprite* s) { return s && s->getTexture() ? s->getTexture()->path() : ""; }
 
 inline std::string sceneName() {

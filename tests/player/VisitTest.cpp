@@ -65,6 +65,7 @@
 #include "game/tools/ScratchLayer.h"
 #include "game/tools/ToolLayer.h"
 #include "tests/support/Harness.h"
+#include "tests/support/NodeSearch.h"
 #include "tests/support/StandInPack.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/VisitDriver.h"
@@ -85,14 +86,7 @@ using nlohmann::json;
 
 // --- the running scene ------------------------------------------------------------------------
 
-template <class T>
-T* findType(Node* n) {
-    if (!n) return nullptr;
-    if (auto* t = dynamic_cast<T*>(n)) return t;
-    for (auto& c : n->getChildren())
-        if (T* t = findType<T>(c.get())) return t;
-    return nullptr;
-}
+using test::firstOfType;
 
 bool shown(const Node* n) {
     for (; n; n = n->getParent())
@@ -121,7 +115,7 @@ public:
     Node* scene() const { return engine::Director::instance().getRunningScene(); }
     std::string sceneName() const { return scene() ? scene()->getName() : ""; }
     template <class T>
-    T* find() const { return findType<T>(scene()); }
+    T* find() const { return firstOfType<T>(scene()); }
     Node* picture(const std::string& path) const { return findPicture(scene(), path); }
     // The tool showing the picture (a tool that is not on a bench).
     ToolLayer* toolShowing(const std::string& path) const {

@@ -25,7 +25,6 @@ namespace tag = config_spa113::tag;
 constexpr const char* kShowerLoop = "sfx/tool/power.mp3";
 
 constexpr float kReactionTime = 1.7f;
-constexpr float kStrokeOpacity = 0.9f;
 constexpr float kEyeRadius = 10;
 constexpr float kBob = 100;
 
@@ -33,8 +32,6 @@ constexpr float kBob = 100;
 constexpr BenchSlot kEyesFollow[] = {slot::soap,      slot::towel,    slot::shower,  slot::burnOintment,
                                      slot::callusFile, slot::tweezers, slot::icePack, slot::bandAid,
                                      slot::cottonBall, slot::spray};
-
-void logShare(float share) { applog("%.2f transparent of mask layer", share); }
 
 void watersHide(const Visit& v, bool isHide) {
     spa_routines::watersHide({.animation = Weak<SpriteLayer>(v.palmChild<SpriteLayer>(tag::water)),
@@ -54,9 +51,8 @@ void configWashingAndBurns(const VisitPtr& v) {
     SpaBench* bench = v->bench.get();
     SpriteLayer* palm = v->palm();
     if (!bench || !palm) return;
-    auto scratch = [&v](int t) { return Ptr<ScratchLayer>(v->palmChild<ScratchLayer>(t)); };
-    auto stroke = [&](ToolLayer* tool, int t, bool erase, const Ptr<engine::Node>& brush) {
-        config_tools::performScratch(tool, scratch(t), erase, brush, logShare, kStrokeOpacity);
+    auto stroke = [&v](ToolLayer* tool, int t, bool erase, const Ptr<engine::Node>& brush) {
+        spa_tools::stroke(tool, v->palmChild<ScratchLayer>(t), erase, brush);
     };
     auto happyOnRelease = [&v](ToolLayer* tool) {
         tool->addTouchEndedAction([v](ToolLayer*, Vec2) { happy(v); });
@@ -79,9 +75,7 @@ void configWashingAndBurns(const VisitPtr& v) {
     }
     if (ToolLayer* shower = v->tool(slot::shower)) {
         pictureWhileHeld(shower, "113/spa/tools/2b.png", "113/spa/tools/2a.png");
-        config_tools::withParticleAnimation(
-            shower, G::iOSValue2<std::string>("particles/shower.plist", "particles/shower-ipad.plist"),
-            {.particlePosition = Vec2{19, 911}, .particleZ = -1, .particleLayer = Ptr<engine::Node>(bench)});
+        spa_tools::spray(shower, bench, "particles/shower.plist", "particles/shower-ipad.plist", Vec2{19, 911});
         config_tools::playSoundOnPickup(shower, kShowerLoop, true);
         stroke(shower, tag::scratchSoap, true, v->brushSolid);
         shower->addTouchEndedAction([v](ToolLayer*, Vec2) {
@@ -171,13 +165,6 @@ void say(const char* file) { engine::Audio::instance().playEffect(std::string("s
 
 void setVisible(engine::Node* node, bool visible) {
     if (node) node->setVisible(visible);
-}
-
-void setPicture(ToolLayer* tool, const std::string& picture) { tool->setStateSprite(picture, "normal"); }
-
-void pictureWhileHeld(ToolLayer* tool, const char* held, const char* put) {
-    tool->addTouchBeganAction([held](ToolLayer* t, Vec2) { setPicture(t, held); });
-    if (put) tool->addTouchEndedAction([put](ToolLayer* t, Vec2) { setPicture(t, put); });
 }
 
 void happy(const VisitPtr& v) { spa_routines::sadAction(v->face, false); }

@@ -98,9 +98,7 @@ engine::Sprite* bitePicture(const Visit& v) {
 
 void configSpray(const VisitPtr& v, ToolLayer* spray) {
     SpaBench* bench = v->bench.get();
-    config_tools::withParticleAnimation(
-        spray, G::iOSValue2<std::string>("particles/woud.plist", "particles/woud-ipad.plist"),
-        {.particlePosition = Vec2{-24, 204}, .particleZ = -1, .particleLayer = Ptr<engine::Node>(bench)});
+    spa_tools::spray(spray, bench, "particles/woud.plist", "particles/woud-ipad.plist", Vec2{-24, 204});
     pictureWhileHeld(spray, "113/spa/tools/18b.png", "113/spa/tools/18a.png");
     std::weak_ptr<Visit> weak(v);
     spray->addTouchMovedAction([weak](ToolLayer* t, Vec2) {

@@ -12,6 +12,7 @@
 #include "game/113/model113.h"
 #include "game/stages/SpaFrame.h"
 #include "game/stages/SpaRoutines.h"
+#include "game/stages/SpaToolWiring.h"
 #include "game/tools/ToolLayer.h"
 
 namespace game::scene_spa113 {
@@ -79,9 +80,8 @@ inline constexpr const char* splinterOut = "tweezers_arrow_pick_up.mp3";
 // Her voice line `file` of this stage, played once.
 void say(const char* file);
 void setVisible(engine::Node* node, bool visible);
-void setPicture(ToolLayer* tool, const std::string& picture);
-// The tool's picture while held and once put down (none: it keeps the held one).
-void pictureWhileHeld(ToolLayer* tool, const char* held, const char* put);
+using spa_tools::pictureWhileHeld;
+using spa_tools::setPicture;
 // The happy face, for 1.7 s.
 void happy(const VisitPtr& v);
 // What she does when a treatment is complete: says `line` and is happy.

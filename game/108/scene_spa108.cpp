@@ -16,6 +16,7 @@
 #include "game/shell/SceneRegistry.h"
 #include "game/stages/SpaFrame.h"
 #include "game/stages/SpaRoutines.h"
+#include "game/stages/SpaToolWiring.h"
 #include "game/tools/ScratchLayer.h"
 #include "game/tools/ToolLayer.h"
 #include "game/tools/config_model.h"
@@ -28,6 +29,8 @@ namespace {
 using engine::Vec2;
 using engine::Weak;
 using model108::Part;
+using spa_tools::pictureWhileHeld;
+using spa_tools::setPicture;
 
 constexpr const char* kStripSheet = "108/spa/brow2.plist";
 constexpr const char* kStripTexture = "108/spa/brow2.png";
@@ -121,8 +124,6 @@ void shutEyesWhileHeld(const StatePtr& s, ToolLayer* tool) {
     tool->addTouchBeganAction([s](ToolLayer*, Vec2) { winkEyes(*s, false); });
     tool->addTouchEndedAction([s](ToolLayer*, Vec2) { winkEyes(*s, true); });
 }
-
-void setPicture(ToolLayer* tool, const char* picture) { tool->setStateSprite(picture, "normal"); }
 
 std::string pickDevice(const char* phone, const char* tablet) { return G::iOSValue2<std::string>(phone, tablet); }
 
@@ -218,8 +219,7 @@ void configTools(const StatePtr& s) {
 
     if (ToolLayer* tissue = s->tool(slot::tissue)) {
         config_tools::performScratch(tissue, scratch(kDirtTag), true, brush, voiceFrom(0, nullptr), 0.2f);
-        tissue->addTouchBeganAction([](ToolLayer* t, Vec2) { setPicture(t, "108/spa/tools/3b.png"); });
-        tissue->addTouchEndedAction([](ToolLayer* t, Vec2) { setPicture(t, "108/spa/tools/3d.png"); });
+        pictureWhileHeld(tissue, "108/spa/tools/3b.png", "108/spa/tools/3d.png");
     }
     if (ToolLayer* clip = s->tool(slot::toothClip)) configTooth(s, clip);
     if (ToolLayer* clip = s->tool(slot::bracesClip)) configBraces(s, clip);

@@ -13,6 +13,7 @@
 #include "game/base/Globals.h"
 #include "game/base/PathFormat.h"
 #include "game/shell/SceneRegistry.h"
+#include "game/stages/ModelTable.h"
 #include "game/stages/SpaFrame.h"
 #include "game/stages/SpaRoutines.h"
 #include "game/stages/SpaToolWiring.h"
@@ -78,8 +79,6 @@ struct State : spa_frame::SpaStage {
 };
 
 using StatePtr = std::shared_ptr<State>;
-
-std::string characterPath(const char* format) { return fillPath(format, {G::characterId}); }
 
 void playEffect(const char* file) { engine::Audio::instance().playEffect(file); }
 
@@ -154,7 +153,7 @@ void introTap(const StatePtr& s) {
 
 void configGlasses(const StatePtr& s, ToolLayer* glasses) {
     glasses->addTouchBeganAction([s](ToolLayer* t, Vec2) {
-        setPicture(t, characterPath("111/spa/glass/%d-2.png"));
+        setPicture(t, characterPicture("111/spa/glass/%d-2.png"));
         winkFinger(*s, false);
         setVisible(s->tapResponse.get(), false);
     });
@@ -172,7 +171,7 @@ void configGlasses(const StatePtr& s, ToolLayer* glasses) {
         winkTapHere(*s, true);
         marks(t).isDrop = true;
     });
-    glasses->addTouchEndedAction([](ToolLayer* t, Vec2) { setPicture(t, characterPath("111/spa/glass/%d.png")); });
+    glasses->addTouchEndedAction([](ToolLayer* t, Vec2) { setPicture(t, characterPicture("111/spa/glass/%d.png")); });
 }
 
 void configNoseStrip(const StatePtr& s, ToolLayer* strip) {
@@ -356,7 +355,7 @@ void addGlasses(const StatePtr& s) {
     s->glassBox = model->getChildByTag<SpriteLayer>(tag::glassBox);
     s->eyes.layer = model->getChildByTag<SpriteLayer>(tag::closeEye);
     s->eyes.pictures = model111::blink();
-    auto glasses = ToolLayer::create(characterPath("111/spa/glass/%d.png"));
+    auto glasses = ToolLayer::create(characterPicture("111/spa/glass/%d.png"));
     glasses->setPosition(G::characterId <= 3 ? Vec2{320, 600} : Vec2{320, 620});
     model->addChild(glasses, 100, kGlassesTag);
     glasses->setTouchPriority(100);
@@ -369,7 +368,7 @@ std::vector<LayoutRecord> modelRecords() {
     using model111::Part;
     return {
         modelRecord(part(Part::face), Stage::Spa, tag::model1, z::model1),
-        {.image = characterPath("111/model/%d/3.png"), .z = z::model2, .tag = tag::model2, .visible = false},
+        {.image = characterPicture("111/model/%d/3.png"), .z = z::model2, .tag = tag::model2, .visible = false},
         modelRecord(part(Part::eyes), Stage::Spa, tag::closeEye, z::closeEye),
         modelRecord(part(Part::hair), Stage::Spa, tag::hair, z::hair),
         {.image = "111/spa/water/1.png", .x = 200, .y = 380, .z = z::water, .tag = tag::water, .visible = false},

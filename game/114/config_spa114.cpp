@@ -2,7 +2,6 @@
 
 #include "game/114/model114.h"
 #include "game/base/Globals.h"
-#include "game/base/PathFormat.h"
 
 namespace game::config_spa114 {
 
@@ -21,8 +20,6 @@ Data& data() {
 
 // A position that differs per variant, as the art of each variant was drawn.
 Vec2 perVariant(Vec2 c1, Vec2 c2, Vec2 c3, Vec2 c4, Vec2 c5, Vec2 c6) { return G::CharacterValue(c1, c2, c3, c4, c5, c6); }
-
-std::string withVariant(const char* format) { return fillPath(format, {G::characterId}); }
 
 }  // namespace
 
@@ -65,16 +62,16 @@ void reloadConfig() {
         shared(Part::eyeBallShadow, tag::eyeBallShadow, z::eyeBallShadow),
         shared(Part::cloth, tag::cloth, z::cloth),
         rec(tag::bathCap, z::bathCap, "114/spa/bathCap.png", {140, 700}, false),
-        rec(tag::bald, z::bald, withVariant("114/spa/bald/%d.png"), baldAt),
-        rec(tag::swollen, z::swollen, withVariant("114/spa/swollen/%d.png"), swollenAt),
-        rec(tag::shampoo, z::shampoo, withVariant("114/spa/shampoo/%d.png"), shampooAt, false),
-        rec(tag::waterAnimate, z::waterAnimate, withVariant("114/spa/water/%d.png"), waterAt, false),
-        rec(tag::liceEgg, z::liceEgg, withVariant("114/spa/lice/egg%d.png"), eggAt),
+        rec(tag::bald, z::bald, characterPicture("114/spa/bald/%d.png"), baldAt),
+        rec(tag::swollen, z::swollen, characterPicture("114/spa/swollen/%d.png"), swollenAt),
+        rec(tag::shampoo, z::shampoo, characterPicture("114/spa/shampoo/%d.png"), shampooAt, false),
+        rec(tag::waterAnimate, z::waterAnimate, characterPicture("114/spa/water/%d.png"), waterAt, false),
+        rec(tag::liceEgg, z::liceEgg, characterPicture("114/spa/lice/egg%d.png"), eggAt),
     };
     d.rows = {
-        {.image = withVariant("114/spa/soap/%d.png"), .scratchOut = false, .x = shampooAt.x, .y = shampooAt.y,
+        {.image = characterPicture("114/spa/soap/%d.png"), .scratchOut = false, .x = shampooAt.x, .y = shampooAt.y,
          .z = z::soap, .tag = tag::soap},
-        {.image = withVariant("114/spa/water/%d.png"), .scratchOut = true, .x = waterAt.x, .y = waterAt.y,
+        {.image = characterPicture("114/spa/water/%d.png"), .scratchOut = true, .x = waterAt.x, .y = waterAt.y,
          .z = z::water, .tag = tag::water},
     };
     const int v = G::characterId;

@@ -18,6 +18,7 @@
 #include "game/stages/SpaRoutines.h"
 #include "game/stages/SpaToolWiring.h"
 #include "game/tools/ScratchLayer.h"
+#include "game/tools/ToolHold.h"
 #include "game/tools/ToolLayer.h"
 #include "game/tools/config_model.h"
 #include "game/tools/config_tools.h"
@@ -136,7 +137,7 @@ void configTooth(const StatePtr& s, ToolLayer* clip) {
     });
     clip->addTouchMovedAction([s](ToolLayer* t, Vec2) {
         auto* tooth = s->modelChild(kFilledToothTag);
-        if (s->toothHold || !tooth || !t->toolPoint || !spa_routines::inGrownBox(tooth, *t->toolPoint, kClipMargin))
+        if (s->toothHold || !tooth || !t->toolPoint || !tool_hold::inGrownBox(tooth, *t->toolPoint, kClipMargin))
             return;
         tooth->setVisible(true);
         setPicture(t, "108/spa/tools/4c.png");
@@ -159,7 +160,7 @@ void configBraces(const StatePtr& s, ToolLayer* clip) {
     });
     clip->addTouchMovedAction([s](ToolLayer* t, Vec2) {
         auto* braces = s->modelChild(kBracesTag);
-        if (s->bracesHold || !braces || !t->toolPoint || !spa_routines::inGrownBox(braces, *t->toolPoint, kClipMargin))
+        if (s->bracesHold || !braces || !t->toolPoint || !tool_hold::inGrownBox(braces, *t->toolPoint, kClipMargin))
             return;
         braces->setVisible(false);
         setPicture(t, "108/spa/tools/5c.png");

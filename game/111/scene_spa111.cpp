@@ -19,6 +19,7 @@
 #include "game/stages/SpaToolWiring.h"
 #include "game/tools/Marks.h"
 #include "game/tools/ScratchLayer.h"
+#include "game/tools/ToolHold.h"
 #include "game/tools/ToolLayer.h"
 #include "game/tools/config_model.h"
 #include "game/tools/config_tools.h"
@@ -159,7 +160,7 @@ void configGlasses(const StatePtr& s, ToolLayer* glasses) {
     });
     glasses->addTouchMovedAction([s](ToolLayer* t, Vec2) {
         SpriteLayer* box = s->glassBox.get();
-        if (marks(t).isDrop || !box || !t->toolPoint || !spa_routines::inGrownBox(box, *t->toolPoint, kCatchMargin)) return;
+        if (marks(t).isDrop || !box || !t->toolPoint || !tool_hold::inGrownBox(box, *t->toolPoint, kCatchMargin)) return;
         t->setVisible(false);
         box->setVisible(false);
         if (engine::Node* parent = box->getParent()) {
@@ -183,7 +184,7 @@ void configNoseStrip(const StatePtr& s, ToolLayer* strip) {
     strip->addTouchMovedAction([s](ToolLayer* t, Vec2 point) {
         auto* foil = s->modelChild(tag::foil);
         auto* cover = s->modelChild<SpriteLayer>(tag::foilCover);
-        if (marks(t).isHold || !cover || !t->toolPoint || !spa_routines::inGrownBox(foil, *t->toolPoint, kCatchMargin)) return;
+        if (marks(t).isHold || !cover || !t->toolPoint || !tool_hold::inGrownBox(foil, *t->toolPoint, kCatchMargin)) return;
         spa_routines::freezeTool(t);
         Weak<ToolLayer> tool(t);
         Weak<SpriteLayer> weakCover(cover);
@@ -203,7 +204,7 @@ void configNoseStrip(const StatePtr& s, ToolLayer* strip) {
             steps.push_back(engine::DelayTime::create(0.15f));
         }
         steps.push_back(engine::CallFunc::create([tool, weakCover, point] {
-            spa_routines::forcedRelease(tool.get(), point);
+            tool_hold::release(tool.get(), point);
             playEffect(kVoiceAmazing);
             setVisible(weakCover.get(), false);
         }));

@@ -21,6 +21,7 @@
 #include "game/stages/SpaToolWiring.h"
 #include "game/tools/Marks.h"
 #include "game/tools/ScratchLayer.h"
+#include "game/tools/ToolHold.h"
 #include "game/tools/ToolLayer.h"
 #include "game/tools/config_model.h"
 #include "game/tools/config_tools.h"
@@ -170,7 +171,7 @@ void configStone(const StatePtr& s, ToolLayer* stone, std::size_t i) {
     });
     stone->addTouchMovedAction([s, i](ToolLayer* t, Vec2) {
         engine::Node* spot = s->stoneTargets[i].get();
-        if (!spot || !t->toolPoint || marks(spot).isDrop || !spa_routines::inGrownBox(spot, *t->toolPoint, kStoneMargin))
+        if (!spot || !t->toolPoint || marks(spot).isDrop || !tool_hold::inGrownBox(spot, *t->toolPoint, kStoneMargin))
             return;
         stepBar(s, kStoneStep, [s] { stonesFinish(s); });
         marks(spot).isDrop = true;

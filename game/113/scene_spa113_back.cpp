@@ -8,6 +8,7 @@
 #include "game/113/scene_spa113_visit.h"
 #include "game/base/Globals.h"
 #include "game/base/PathFormat.h"
+#include "game/tools/ToolHold.h"
 #include "game/tools/config_tools.h"
 
 namespace game::scene_spa113 {
@@ -104,7 +105,7 @@ void configSpray(const VisitPtr& v, ToolLayer* spray) {
     spray->addTouchMovedAction([weak](ToolLayer* t, Vec2) {
         VisitPtr visit = weak.lock();
         if (!visit || visit->biteSprayed || visit->biteInjected || !t->toolPoint) return;
-        if (!spa_routines::inGrownBox(visit->backChild(tag::hurt5), *t->toolPoint, kSprayMargin)) return;
+        if (!tool_hold::inGrownBox(visit->backChild(tag::hurt5), *t->toolPoint, kSprayMargin)) return;
         if (engine::Sprite* picture = bitePicture(*visit)) picture->runAction(engine::FadeTo::create(0.5f, kSprayedOpacity));
         visit->biteSprayed = true;
     });
@@ -201,7 +202,7 @@ void configSyringe(const VisitPtr& v, ToolLayer* syringe) {
         VisitPtr visit = weak.lock();
         if (!visit || visit->biteInjected || !t->moveOnTouch || !t->toolPoint) return;
         // The working point, taken into the mark's own space like every hit test here.
-        if (spa_routines::inGrownBox(visit->backChild(tag::hurt5), *t->toolPoint, 0)) fixOnBite(visit, t);
+        if (tool_hold::inGrownBox(visit->backChild(tag::hurt5), *t->toolPoint, 0)) fixOnBite(visit, t);
     });
 }
 

@@ -11,6 +11,7 @@
 #include "game/base/Globals.h"
 #include "game/base/PathFormat.h"
 #include "game/tools/Marks.h"
+#include "game/tools/ToolHold.h"
 #include "game/tools/config_tools.h"
 
 namespace game::scene_spa113 {
@@ -72,7 +73,7 @@ void releaseSplinter(const VisitPtr& v, int index) {
     }
     if (SpriteLayer* palm = v->palm()) setVisible(palm->getChildByTag(cfg::sharkData().baseTag + index), false);
     v->sharkHandle.reset();
-    spa_routines::forcedRelease(tweezers, v->tweezersPoint);
+    tool_hold::release(tweezers, v->tweezersPoint);
     showTapResponse(*v, false);
     setAccelerometer(*v, false);
     setVisible(v->palmChild(tag::deviceShake2), false);
@@ -127,7 +128,7 @@ void endSplintWait(Visit& v) {
     if (!v.splintWait) return;
     v.splintWait = 0;
     setVisible(v.splintFinger.get(), false);
-    if (ToolLayer* splint = v.tool(slot::splint)) spa_routines::forcedRelease(splint, v.splintPoint);
+    if (ToolLayer* splint = v.tool(slot::splint)) tool_hold::release(splint, v.splintPoint);
     showClock(v, false);
 }
 
@@ -168,7 +169,7 @@ void configSplint(const VisitPtr& v, ToolLayer* splint) {
         for (int finger : {tag::xRay5, tag::xRay6}) {
             engine::Node* s = visit->palmChild(finger);
             const Marks* m = s ? findMarks(s) : nullptr;
-            if (!s || (m && m->isDrop) || !spa_routines::inGrownBox(s, *t->toolPoint, kSplintMargin)) continue;
+            if (!s || (m && m->isDrop) || !tool_hold::inGrownBox(s, *t->toolPoint, kSplintMargin)) continue;
             takeSplint(visit, t, s, point);
             return;
         }

@@ -6,6 +6,7 @@
 #include "game/base/Globals.h"
 #include "game/base/PathFormat.h"
 #include "game/tools/Marks.h"
+#include "game/tools/ToolHold.h"
 #include "game/tools/config_model.h"
 #include "host/Scribble.h"
 
@@ -149,24 +150,10 @@ void ointmentStamp(ScratchLayer* overlay, Node* target, const std::string& pictu
     parent->addChild(mark, target->getLocalZOrder());
 }
 
-bool inGrownBox(const Node* node, Vec2 worldPoint, float margin) {
-    if (!node) return false;
-    const Vec2 p = node->convertToNodeSpace(worldPoint);
-    const Size size = node->getContentSize();
-    return p.x >= -margin && p.y >= -margin && p.x <= size.width + margin && p.y <= size.height + margin;
-}
-
 void freezeTool(ToolLayer* tool) {
     if (!tool) return;
     marks(tool).isHold = true;
     tool->moveOnTouch = false;
-}
-
-void forcedRelease(ToolLayer* tool, Vec2 lastPoint) {
-    if (!tool) return;
-    tool->moveOnTouch = true;
-    tool->setVisible(true);
-    tool->onTouchEnded(lastPoint);
 }
 
 namespace {
@@ -177,7 +164,7 @@ bool onFrame(const Node* frame, Vec2 worldPoint) {
     constexpr float kFrameInset = 100;
     const Size s = frame->getContentSize();
     const float side = std::min(s.width, s.height);
-    return inGrownBox(frame, worldPoint, side > 2 * kFrameInset ? -kFrameInset : -side / 4);
+    return tool_hold::inGrownBox(frame, worldPoint, side > 2 * kFrameInset ? -kFrameInset : -side / 4);
 }
 
 }  // namespace
@@ -209,7 +196,7 @@ void configXRay(ToolLayer* tool, XRay xRay) {
 void endXRay(ToolLayer* tool, Vec2 lastPoint) {
     if (!tool) return;
     tool->setScale(1);
-    forcedRelease(tool, lastPoint);
+    tool_hold::release(tool, lastPoint);
 }
 
 void sparkleBurst(ParticleSystem* emitter, float seconds, Node* owner) {

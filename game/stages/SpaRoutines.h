@@ -1,8 +1,8 @@
 #pragma once
 // Small effects the spa and makeup scenes share: the eyes' blink loop, a one-shot erasure in
-// the shape of a picture, holding a tool at its target and letting it go, the sparkle burst,
-// the hit test of a grown box, the X-ray tool's approach to its frame and the touch lockout a
-// stage scene starts with. Each scene binds them to its own layers and numbers.
+// the shape of a picture, holding a tool at its target, the sparkle burst, the X-ray tool's
+// approach to its frame and the touch lockout a stage scene starts with. Each scene binds them
+// to its own layers and numbers.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -92,16 +92,9 @@ void eraserStamp(ScratchLayer* overlay, const std::string& picture, float scale,
 // and its mark, a new picture of the same image, shows at its place and depth for 2 s.
 void ointmentStamp(ScratchLayer* overlay, engine::Node* target, const std::string& picture, float scale);
 
-// The world point, taken into the node's space, lies in the node's box grown by `margin` on
-// every side (the node's visibility does not count).
-bool inGrownBox(const engine::Node* node, engine::Vec2 worldPoint, float margin);
-
-// At a hit: the tool stands where it is (its working point with it) until it is let go; its
-// isHold mark says the effect has run during this pick-up.
+// At a hit: the tool stands where it is (its working point with it) until it is let go
+// (tool_hold::release); its isHold mark says the effect has run during this pick-up.
 void freezeTool(ToolLayer* tool);
-// At the effect's end: the tool follows the finger again, shows, and its touch ends at
-// `lastPoint` (its release actions run and it glides back to where it was picked up).
-void forcedRelease(ToolLayer* tool, engine::Vec2 lastPoint);
 
 // An X-ray tool and the frame it is brought to on the model. At every pick-up the tool may run
 // once more and takes the model's scale (a put-down rescales only tools picked up at another

@@ -11,6 +11,7 @@
 #include "game/tools/Marks.h"
 #include "game/tools/ToolBox.h"
 #include "game/tools/ToolBoxSupport.h"
+#include "game/tools/ToolHold.h"
 
 namespace game::ToolBox {
 
@@ -116,7 +117,7 @@ void makeTemporarySyringe(ToolLayer* tool, engine::Node* v) {
                 if (ToolLayer* t = weakTool.get()) {
                     Ptr<ToolLayer> hold(t);
                     marks(t).hitLock = false;
-                    restore(t, p);
+                    tool_hold::release(t, p);
                     t->runAction(engine::RotateTo::create(0.2f, 0));
                     marks(t).doIndex = 0;
                 }
@@ -316,7 +317,7 @@ void performForcepsForHair(const ToolBoxData& data) {
                     return;
                 }
                 ToolLayer* tw = tweezers.get();
-                if (tw) restore(tw, p);
+                if (tw) tool_hold::release(tw, p);
                 if (engine::Node* r = root.get()) r->runAction(engine::FadeOut::create(2.0f));
                 if (auto hook = cb.lock(); tw && hook && marks(tw).isDoneAll) call(*hook);
             });

@@ -7,6 +7,7 @@
 #include "game/tools/Marks.h"
 #include "game/tools/ToolBox.h"
 #include "game/tools/ToolBoxSupport.h"
+#include "game/tools/ToolHold.h"
 #include "game/tools/config_tools.h"
 
 namespace game::ToolBox {
@@ -187,7 +188,7 @@ void performNoseBlackhead(const ToolBoxData& data) {
         Weak<ToolLayer> self(t);
         delayed(s, 3.2f, [strip, self, p, cb] {
             show(strip.get(), false);
-            if (ToolLayer* back = self.get()) restore(back, p);
+            if (ToolLayer* back = self.get()) tool_hold::release(back, p);
             call(cb);
         });
     });

@@ -10,6 +10,7 @@
 #include "game/base/Globals.h"
 #include "game/base/PathFormat.h"
 #include "game/tools/Marks.h"
+#include "game/tools/ToolHold.h"
 #include "game/tools/config_tools.h"
 
 namespace game::ToolBox::support {
@@ -19,13 +20,8 @@ void checkRecord(const ToolBoxData& data) {
 }
 
 bool contact(const ToolLayer* tool, const engine::Node* target, float defaultMargin) {
-    if (!tool || !target || !tool->toolPoint) return false;
-    const float m = tool->moreTouchSpace.value_or(defaultMargin);
-    const engine::Size s = target->getContentSize();
-    const float w = s.width + 2 * m, h = s.height + 2 * m;
-    if (w < 0 || h < 0) return false;
-    const Vec2 p = target->convertToNodeSpace(*tool->toolPoint);
-    return p.x >= -m && p.x <= -m + w && p.y >= -m && p.y <= -m + h;
+    if (!tool || !tool->toolPoint) return false;
+    return tool_hold::inGrownBox(target, *tool->toolPoint, tool->moreTouchSpace.value_or(defaultMargin));
 }
 
 void setPicture(ToolLayer* tool, const std::optional<std::string>& image) {
@@ -48,14 +44,6 @@ void freeze(ToolLayer* tool, bool alsoRestore) {
     tool->moveOnTouch = false;
     if (alsoRestore) tool->restoreOnTouchEnded = false;
     tool->setVisible(false);
-}
-
-void restore(ToolLayer* tool, Vec2 point) {
-    Ptr<ToolLayer> hold(tool);
-    tool->moveOnTouch = true;
-    tool->restoreOnTouchEnded = true;
-    tool->setVisible(true);
-    if (auto release = tool->onTouchEnded) release(point);
 }
 
 void delayed(engine::Node* node, float seconds, std::function<void()> fn) {
@@ -129,11 +117,7 @@ void oneByOne(ToolLayer* tool, const std::optional<DropGroup>& group, engine::No
         const float m = t->moreTouchSpace.value_or(20.0f);
         for (std::size_t i = 0; i < targets.size(); ++i) {
             engine::Node* sprite = targets[i].get();
-            const engine::Size s = sprite->getContentSize();
-            const float w = s.width + 2 * m, h = s.height + 2 * m;
-            if (w < 0 || h < 0) continue;
-            const Vec2 local = sprite->convertToNodeSpace(*t->toolPoint);
-            if (local.x < -m || local.x > -m + w || local.y < -m || local.y > -m + h) continue;
+            if (!tool_hold::inGrownBox(sprite, *t->toolPoint, m)) continue;
             if (marks(sprite).isDrop) break;
             sprite->stopAllActions();
             if (cb.hit) cb.hit(sprite, static_cast<int>(i) + 1, p, t);

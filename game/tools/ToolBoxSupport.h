@@ -24,9 +24,8 @@ Weak<T> weak(const Ptr<T>& p) {
     return Weak<T>(p.get());
 }
 
-// Whether the tool's working point, taken into the target's space, lies in the target's
-// content box grown by the margin on every side (border included). The margin is the tool's
-// `moreTouchSpace`, else `defaultMargin`; a negative one shrinks the box.
+// Whether the tool's working point lies in the target's grown box (tool_hold::inGrownBox).
+// The margin is the tool's `moreTouchSpace`, else `defaultMargin`.
 bool contact(const ToolLayer* tool, const engine::Node* target, float defaultMargin);
 
 // The tool's "normal" picture becomes the image, when one is given.
@@ -35,11 +34,9 @@ void playEffect(const std::optional<std::string>& file);
 void call(const std::function<void()>& fn);
 void show(engine::Node* node, bool visible);
 
-// Holds a tool still and out of sight; `alsoRestore` also stops its glide home.
+// Holds a tool still and out of sight; `alsoRestore` also stops its glide home. It comes back
+// with tool_hold::release.
 void freeze(ToolLayer* tool, bool alsoRestore);
-// Lets the tool follow the finger and glide home again, shows it and puts it down at `point`
-// (its whole release runs, its ended actions included).
-void restore(ToolLayer* tool, Vec2 point);
 
 // A run-once step `seconds` from now bound to `node`: it goes with the node, and stopping
 // the node's actions cancels it.

@@ -1,6 +1,8 @@
 // The shared spa routines on their own: the blink loop, the eraser stamp, the X-ray tool's way
-// onto its frame and the lockout.
+// onto its frame and back, and the lockout.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "game/stages/SpaRoutines.h"
 #include "game/tools/Marks.h"
@@ -145,6 +147,31 @@ TEST_P(XRayFrameTest, TheRunStartsOnlyInsideTheFramesInset) {
 INSTANTIATE_TEST_SUITE_P(Frames, XRayFrameTest,
                          ::testing::Values(FrameCase{300, 400, 95, false}, FrameCase{300, 400, 105, true},
                                            FrameCase{120, 120, 25, false}, FrameCase{120, 120, 35, true}));
+
+// A release that takes the X-ray off the scene drops the tool's last hold while the release
+// still runs: ending the run keeps the tool and its release until the release is over.
+TEST_F(SpaRoutinesTest, AnXRayWhoseReleaseTakesItOffTheSceneEndsSafely) {
+    test::picture("xray.png", 40, 40);
+    game::ToolLayer* tool = nullptr;
+    {
+        auto made = game::ToolLayer::create("xray.png");
+        root->addChild(made);
+        tool = made.get();
+    }
+    Weak<game::ToolLayer> gone(tool);
+    tool->addTouchEndedAction([](game::ToolLayer* t, Vec2) { t->removeFromParent(); });
+    const std::string kept(64, 'k');  // long enough to live on the heap
+    std::string seen;
+    // A scene's own release around the tool's, reading what it keeps once the tool's is over.
+    tool->onTouchEnded = [tool, kept, &seen](Vec2 p) {
+        tool->touchEnded(p);
+        seen = kept;
+    };
+    routines::endXRay(tool, {100, 100});
+    EXPECT_EQ(seen, kept);
+    EXPECT_EQ(gone.get(), nullptr) << "the release held the tool last";
+    TextureCache::instance().removeTextureForKey("xray.png");
+}
 
 TEST_F(SpaRoutinesTest, LockoutRefusesTouchesThatBeginInIt) {
     int began = 0;

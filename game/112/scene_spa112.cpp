@@ -294,8 +294,8 @@ void switchHandle(const StatePtr& s, int page) {
     config_tools::winkLayer(false, s->modelChild<SpriteLayer>(tag::arrow2));
     if (massage) playEffect(kVoiceMassage);
     showMenu(*s, !massage && !stones);
-    if (massage) s->process = 1;
-    if (stones) s->process = 0;
+    // Armed on the massage page alone: the surface also swallows touches during the X-ray run.
+    s->process = massage ? 1 : 0;
     if (massage || stones) stepBar(s, 0);
     showBar(*s, massage || stones);
     for (const Hand& hand : s->hands) setVisible(hand.layer.get(), massage);
@@ -374,7 +374,6 @@ void addSpring(ToolLayer* tool) {
 // the frame with its spring, then her bones, then the tool goes back to the bench.
 void xRayRun(const StatePtr& s, ToolLayer* tool, Vec2 lastPoint) {
     setVisible(s->tapResponse.get(), true);
-    s->process = 0;
     Weak<ToolLayer> weak(tool);
     tool->scheduleOnce([s, weak] {
         setVisible(weak.get(), false);

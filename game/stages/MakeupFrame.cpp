@@ -202,10 +202,7 @@ engine::Ptr<engine::Scene> create(const MakeupFolder& folder, const std::shared_
     auto root = Layer::create();
     s->root = root.get();
     auto background = Layer::create();
-    background->layout({{.image = G::iOSValue<std::string>(folder.backgroundPicture[0], folder.backgroundPicture[1],
-                                                            folder.backgroundPicture[2]),
-                         .z = 0,
-                         .tag = kBackgroundPictureTag}});
+    background->layout({backgroundRecord(folder.backgroundPicture, kBackgroundPictureTag)});
     s->background = background.get();
 
     Ptr<SpriteLayer> model;

@@ -24,6 +24,7 @@
 #include "game/shell/scene_home.h"
 #include "game/shell/scene_map.h"
 #include "game/stages/ModelHandOver.h"
+#include "game/stages/StageState.h"
 #include "host/AboutUsPage.h"
 #include "host/AdsPopupManager.h"
 
@@ -266,16 +267,10 @@ engine::Ptr<engine::Scene> create(const ShowFolder& folder) {
 
     auto background = Layer::create();
     background->setName("background");
-    background->layout({{.image = G::iOSValue<std::string>(folder.backgroundPicture[0], folder.backgroundPicture[1],
-                                                            folder.backgroundPicture[2]),
-                         .z = 0,
-                         .tag = kBackgroundPictureTag}});
+    background->layout({backgroundRecord(folder.backgroundPicture, kBackgroundPictureTag)});
     s->background = background.get();
     auto sparkles = Layer::create();
-    auto emitter = engine::ParticleSystem::create(
-        G::iOSValue2<std::string>("particles/dressblink.plist", "particles/dressblink-ipad.plist"));
-    emitter->setPosition(G::visibleCenter.x, G::iOSValue(836.f, 1000.f, 869.f));
-    sparkles->addChild(emitter);
+    sparkles->addChild(sparkleEmitter(topSparklePlace()));
     background->addChild(sparkles, kSparkleZ);
 
     auto host = MenuLayer::create();

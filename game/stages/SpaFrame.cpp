@@ -27,14 +27,9 @@ void run(const std::function<void()>& hook) {
     if (hook) hook();
 }
 
-std::string sparklePicture() {
-    return G::iOSValue2<std::string>("particles/dressblink.plist", "particles/dressblink-ipad.plist");
-}
-
 // A stopped emitter of the sparkle picture, for bursts that restart it.
 Ptr<engine::ParticleSystem> stoppedSparkle(Vec2 at) {
-    auto emitter = engine::ParticleSystem::create(sparklePicture());
-    emitter->setPosition(at);
+    auto emitter = sparkleEmitter(at);
     emitter->stopSystem();
     return emitter;
 }
@@ -48,10 +43,7 @@ void addResponder(Layer* parent, Layer* child, Place place, int tag = -1) {
 
 Ptr<Layer> buildBackground(const SpaFolder& folder, SpaStage& stage, const SpaHooks& hooks) {
     auto background = Layer::create();
-    LayoutRecord picture{.image = G::iOSValue<std::string>(folder.backgroundPicture[0], folder.backgroundPicture[1],
-                                                           folder.backgroundPicture[2]),
-                         .z = 0,
-                         .tag = kBackgroundPictureTag};
+    LayoutRecord picture = backgroundRecord(folder.backgroundPicture, kBackgroundPictureTag);
     if (hooks.backgroundTap) {
         picture.touch = 1;
         picture.attributes = [tap = hooks.backgroundTap](Layer& layer) { layer.tapHandler = [tap](Layer*) { tap(); }; };
@@ -172,7 +164,7 @@ engine::Ptr<engine::Scene> create(const SpaFolder& folder, const std::shared_ptr
     run(hooks.afterBuild);
 
     if (folder.backgroundSparkle) {
-        auto sparkle = stoppedSparkle({G::visibleCenter.x, G::iOSValue(836.f, 1000.f, 869.f)});
+        auto sparkle = stoppedSparkle(topSparklePlace());
         background->addChild(sparkle, kSparkleZ, kSparkleTag);
         s.sparkle = sparkle.get();
     }

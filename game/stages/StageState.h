@@ -3,7 +3,11 @@
 // brushes its painting tools share. A frame's own state builds on it, and a folder's scene
 // state on that, so the folder's hooks reach the frame's nodes (weakly: the state never keeps
 // a node alive).
+#include <array>
+
+#include "engine/render/ParticleSystem.h"
 #include "game/framework/Layer.h"
+#include "game/framework/LayoutRecord.h"
 #include "game/framework/SpriteLayer.h"
 
 namespace game {
@@ -27,5 +31,14 @@ struct StageState {
     void makeBrushes();
     void releaseBrushes();
 };
+
+// The record of a stage's background picture: the device's one of `pictures` (small phone,
+// tall phone, tablet), at z 0 under `tag`.
+LayoutRecord backgroundRecord(const std::array<const char*, 3>& pictures, int tag);
+
+// A running emitter of the sparkle picture for the device, at `at`.
+Ptr<engine::ParticleSystem> sparkleEmitter(engine::Vec2 at);
+// Where the sparkles over a stage's background stand: across the visible middle, near the top.
+engine::Vec2 topSparklePlace();
 
 }  // namespace game

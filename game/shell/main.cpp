@@ -159,12 +159,7 @@ void wireBenchRoutes() {
         const PreloadEntry* e = config_preload::find("makeup" + std::to_string(folder));
         return e ? BenchRoutes::PreloadLists{e->images, e->sounds, e->musics} : BenchRoutes::PreloadLists{};
     };
-    BenchRoutes::makeupScene = [](int folder) {
-        const std::string module = "scene_makeup" + std::to_string(folder);
-        if (SceneCreate create = findSceneModule(module)) return create();
-        applog("%s is not part of this build; back to the map", module.c_str());
-        return scene_map::create();
-    };
+    BenchRoutes::makeupScene = [](int folder) { return scene_map::sceneOrMap("scene_makeup" + std::to_string(folder)); };
 }
 
 }  // namespace

@@ -46,12 +46,7 @@ engine::Vec2 nodeCorner(int n) {
 std::string picture(int n, bool open) { return "map/" + std::to_string(n) + (open ? ".png" : "-1.png"); }
 
 // The stage a node opens; while a stage is not part of the game, the map comes back.
-engine::Ptr<engine::Scene> spaScene(const MapNode& n) {
-    const std::string module = std::string("scene_spa") + n.folder;
-    if (SceneCreate create = findSceneModule(module)) return create();
-    applog("%s is not part of this build; back to the map", module.c_str());
-    return scene_map::create();
-}
+engine::Ptr<engine::Scene> spaScene(const MapNode& n) { return sceneOrMap(std::string("scene_spa") + n.folder); }
 
 void tap(const MapNode& n) {
     if (G::step < n.number) {
@@ -108,6 +103,12 @@ engine::Ptr<engine::Scene> create() {
     root->layout(records);
 
     return sceneWithRoot(root, kName, enter);
+}
+
+engine::Ptr<engine::Scene> sceneOrMap(const std::string& module) {
+    if (SceneCreate make = findSceneModule(module)) return make();
+    applog("%s is not part of this build; back to the map", module.c_str());
+    return create();
 }
 
 }  // namespace game::scene_map

@@ -70,12 +70,7 @@ void loadThen(const char* key, std::function<engine::Ptr<engine::Scene>()> next)
 }
 
 // The spa stage of the folder, found by name so a build without it goes to the map.
-engine::Ptr<engine::Scene> spaScene(int folder) {
-    const std::string module = ofFolder("scene_spa", folder);
-    if (SceneCreate create = findSceneModule(module)) return create();
-    applog("%s is not part of this build; back to the map", module.c_str());
-    return scene_map::create();
-}
+engine::Ptr<engine::Scene> spaScene(int folder) { return scene_map::sceneOrMap(ofFolder("scene_spa", folder)); }
 
 // A new canvas-sized render texture holding the background as it is now (its picture,
 // sparkles and model), centred on the canvas centre.

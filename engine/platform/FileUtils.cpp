@@ -1,16 +1,19 @@
 #include "engine/platform/FileUtils.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/platform/OutputFile.h"
 
 namespace engine {
 namespace {
@@ -26,18 +29,6 @@ std::string defaultWritablePath() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/parlour/";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/parlour/";
     return (std::filesystem::temp_directory_path() / "parlour").string() + "/";
-}
-
-bool writeAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
 }
 
 }  // namespace
@@ -198,39 +189,84 @@ std::optional<std::string> FileUtils::readFile(const std::string& full) {
     return data;
 }
 
-bool FileUtils::writeFileAtomic(const std::string& path, std::string_view data) {
+namespace {
+
+// Temporaries are named after their target and their writer: ".NAME.tmp-PID-XXXXXX".
+std::string temporaryPrefix(const std::string& name) { return '.' + name + ".tmp-"; }
+
+// Whether the process that made a temporary may still be writing it: its id is in the name,
+// after the prefix. Names without one come from builds that did not write it.
+bool writerMayBeAlive(std::string_view rest) {
+    auto dash = rest.find('-');
+    if (dash == std::string_view::npos || dash == 0) return false;
+    long pid = 0;
+    auto r = std::from_chars(rest.data(), rest.data() + dash, pid);
+    if (r.ec != std::errc() || r.ptr != rest.data() + dash || pid <= 0) return false;
+    if (pid == ::getpid()) return true;
+    // EPERM: the process exists but belongs to someone else.
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+}  // namespace
+
+void FileUtils::removeStaleTemporaries(const std::string& path) {
+    auto slash = path.rfind('/');
+    std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    std::string prefix = temporaryPrefix(path.substr(slash == std::string::npos ? 0 : slash + 1));
+    const auto now = std::filesystem::file_time_type::clock::now();
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        std::error_code timeError;
+        auto written = std::filesystem::last_write_time(it->path(), timeError);
+        if (timeError) continue;  // gone already: its writer renamed it
+        const bool old = now - written > kStaleTemporaryAge;
+        if (!old && writerMayBeAlive(std::string_view(name).substr(prefix.size()))) continue;
+        std::error_code removeError;
+        std::filesystem::remove(it->path(), removeError);
+    }
+}
+
+bool FileUtils::writeFileAtomic(const std::string& path, std::string_view data, std::string* error) {
+    auto refuse = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
     if (path.empty() || path.back() == '/') {
         log::write("FileUtils: cannot write to \"" + path + "\": not a file name");
-        return false;
+        return refuse("not a file name");
     }
     std::string target = isAbsolutePath(path) ? path : getWritablePath() + path;
     // The writable folder ends with '/', so the target always names its folder.
     auto slash = target.rfind('/');
     std::string dir = target.substr(0, slash + 1);
     std::string name = target.substr(slash + 1);
+    // A device or a pipe at the target is never replaced by a plain file.
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
+        log::write("FileUtils: cannot write " + target + ": not a regular file");
+        return refuse("not a regular file");
+    }
 
     // Same folder as the target, so the rename never crosses file systems.
-    std::string tmp = dir + "." + name + ".tmp-XXXXXX";
+    std::string tmp = dir + temporaryPrefix(name) + std::to_string(::getpid()) + "-XXXXXX";
     int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) {
-        log::write("FileUtils: cannot create a temporary file for " + target + ": " + errnoText());
-        return false;
+        std::string why = errnoText();
+        log::write("FileUtils: cannot create a temporary file for " + target + ": " + why);
+        return refuse(why);
     }
-    auto fail = [&](const char* what) {
-        log::write("FileUtils: cannot write " + target + " (" + what + "): " + errnoText());
-        if (fd >= 0) ::close(fd);
+    OutputFile out(fd, tmp);
+    auto fail = [&](const std::string& why) {
+        log::write("FileUtils: cannot write " + target + " (" + why + ")");
+        out.close();
         ::unlink(tmp.c_str());
-        return false;
+        return refuse(why);
     };
-    if (::fchmod(fd, 0644) != 0) return fail("chmod");
-    if (!writeAll(fd, data)) return fail("write");
-    if (::fsync(fd) != 0) return fail("fsync");
-    if (::close(fd) != 0) {
-        fd = -1;
-        return fail("close");
-    }
-    fd = -1;
-    if (::rename(tmp.c_str(), target.c_str()) != 0) return fail("rename");
+    if (::fchmod(fd, 0644) != 0) return fail("chmod: " + errnoText());
+    if (!out.write(data) || !out.sync() || !out.close()) return fail(out.error());
+    if (::rename(tmp.c_str(), target.c_str()) != 0) return fail("rename: " + errnoText());
 
     // The rename is durable only once the folder's entry is on disk.
     int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -1,6 +1,7 @@
 #pragma once
 // File services: where resources are looked up, where the game may write, and whole-file
 // reads and crash-safe writes. Safe to call from worker threads (the HTTP host writes icons).
+#include <chrono>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -56,9 +57,16 @@ public:
     static std::optional<std::string> readFile(const std::string& path);
     // Replaces the file so that a crash at any moment leaves the old or the new content:
     // a temporary file in the same folder, flushed to disk, renamed over the target, then the
-    // folder flushed. A relative path is taken in the writable folder. False (and a log line)
-    // on any failure, with the old file untouched.
-    bool writeFileAtomic(const std::string& path, std::string_view data);
+    // folder flushed. A relative path is taken in the writable folder. False (and a log line,
+    // and the reason in `error` when given) on any failure, with the old file untouched. A
+    // target that exists but is not a regular file (a device, a pipe) is never replaced.
+    bool writeFileAtomic(const std::string& path, std::string_view data, std::string* error = nullptr);
+    // Removes the temporaries that writes to `path` left behind and that no one is still
+    // writing: made by a process that is gone, or older than kStaleTemporaryAge. Another
+    // process's write in progress on the same file keeps its temporary.
+    static void removeStaleTemporaries(const std::string& path);
+    // Far longer than any write takes; a temporary this old is abandoned whoever made it.
+    static constexpr std::chrono::minutes kStaleTemporaryAge{10};
 
 private:
     FileUtils() = default;

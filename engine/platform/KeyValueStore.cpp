@@ -14,16 +14,6 @@ namespace {
 
 using nlohmann::json;
 
-// A write killed half-way leaves its temporary file behind; it is never read, so drop it.
-void removeStaleTemporaries(const std::string& path) {
-    std::filesystem::path p(path);
-    std::string prefix = '.' + p.filename().string() + ".tmp-";
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(p.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->path().filename().string().rfind(prefix, 0) == 0) std::filesystem::remove(it->path(), ec);
-    }
-}
-
 }  // namespace
 
 KeyValueStore& KeyValueStore::instance() {
@@ -50,7 +40,9 @@ void KeyValueStore::loadIfNeeded() {
     if (path == loadedPath_) return;
     loadedPath_ = path;
     values_ = json::object();
-    removeStaleTemporaries(path);
+    // A write killed half-way leaves its temporary behind; another player's write in progress
+    // on the same file is left alone.
+    FileUtils::removeStaleTemporaries(path);
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
         log::write("KeyValueStore: no " + path + " yet; every key reads as its default");

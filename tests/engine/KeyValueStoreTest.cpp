@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -97,10 +98,17 @@ TEST_F(KeyValueStoreTest, UnreadableFilesReadAsDefaults) {
     }
     // Values of unexpected kinds or ranges read as defaults too.
     std::ofstream(file, std::ios::trunc) << R"({"big": 99999999999, "huge": 18446744073709551615,
+        "low": -2147483649, "lower": -99999999999, "lowest": -9223372036854775809,
+        "low text": "-2147483649", "big text": "2147483648", "least": -2147483648, "most": 2147483647,
         "real": 1.5, "list": [1], "text": "12", "partly": "12abc"})";
     KeyValueStore store(file);
     EXPECT_EQ(store.getIntegerForKey("big", -1), -1);
     EXPECT_EQ(store.getIntegerForKey("huge", -1), -1);
+    // Out of range on either side reads as the default, never as a truncated value.
+    for (const char* key : {"low", "lower", "lowest", "low text", "big text"})
+        EXPECT_EQ(store.getIntegerForKey(key, 7), 7) << key;
+    EXPECT_EQ(store.getIntegerForKey("least", 7), INT_MIN);
+    EXPECT_EQ(store.getIntegerForKey("most", 7), INT_MAX);
     EXPECT_EQ(store.getIntegerForKey("real", -1), -1);
     EXPECT_EQ(store.getStringForKey("list", "d"), "d");
     EXPECT_EQ(store.getIntegerForKey("text", -1), 12);

@@ -10,6 +10,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "engine/platform/FileUtils.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/PictureDecoder.h"
 
@@ -83,17 +84,54 @@ Ptr<Texture> decode(const std::string& file, std::string* error) {
     return d.texture;
 }
 
-bool encode(const std::uint32_t* pixels, int width, int height, int stridePixels, const std::string& file,
-            ImageFormat format, std::string* error) {
+namespace {
+
+// An SDL stream that grows a string: the encoders write into memory, and the file is then
+// written whole through the checked, crash-safe write.
+struct StringStream {
+    std::string bytes;
+    std::size_t at = 0;
+};
+
+StringStream& streamOf(SDL_RWops* rw) { return *static_cast<StringStream*>(rw->hidden.unknown.data1); }
+
+Sint64 streamSize(SDL_RWops* rw) { return static_cast<Sint64>(streamOf(rw).bytes.size()); }
+
+Sint64 streamSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+    StringStream& s = streamOf(rw);
+    Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? static_cast<Sint64>(s.at) : streamSize(rw);
+    if (base + offset < 0) return SDL_SetError("seek before the start");
+    s.at = static_cast<std::size_t>(base + offset);
+    return static_cast<Sint64>(s.at);
+}
+
+size_t streamRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+
+size_t streamWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    StringStream& s = streamOf(rw);
+    const std::size_t n = size * count;
+    if (s.bytes.size() < s.at + n) s.bytes.resize(s.at + n);
+    std::memcpy(s.bytes.data() + s.at, data, n);
+    s.at += n;
+    return count;
+}
+
+// The stream is freed by its owner, never by the encoder.
+int streamClose(SDL_RWops*) { return 0; }
+
+}  // namespace
+
+std::optional<std::string> encodeToMemory(const std::uint32_t* pixels, int width, int height, int stridePixels,
+                                          ImageFormat format, std::string* error) {
     initEncoderOnce();
     if (width <= 0 || height <= 0) {
         if (error) *error = "empty picture";
-        return false;
+        return std::nullopt;
     }
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) {
         if (error) *error = SDL_GetError();
-        return false;
+        return std::nullopt;
     }
     SDL_LockSurface(s);
     for (int y = 0; y < height; ++y) {
@@ -109,10 +147,43 @@ bool encode(const std::uint32_t* pixels, int width, int height, int stridePixels
         }
     }
     SDL_UnlockSurface(s);
-    int rc = format == ImageFormat::PNG ? IMG_SavePNG(s, file.c_str()) : IMG_SaveJPG(s, file.c_str(), 90);
-    if (rc != 0 && error) *error = IMG_GetError();
+    StringStream stream;
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) {
+        if (error) *error = SDL_GetError();
+        SDL_FreeSurface(s);
+        return std::nullopt;
+    }
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->size = streamSize;
+    rw->seek = streamSeek;
+    rw->read = streamRead;
+    rw->write = streamWrite;
+    rw->close = streamClose;
+    rw->hidden.unknown.data1 = &stream;
+    int rc = format == ImageFormat::PNG ? IMG_SavePNG_RW(s, rw, 0) : IMG_SaveJPG_RW(s, rw, 0, 90);
+    SDL_FreeRW(rw);
     SDL_FreeSurface(s);
-    return rc == 0;
+    if (rc != 0 || stream.bytes.empty()) {
+        if (error) *error = rc != 0 ? IMG_GetError() : "the encoder wrote nothing";
+        return std::nullopt;
+    }
+    return std::move(stream.bytes);
+}
+
+bool encode(const std::uint32_t* pixels, int width, int height, int stridePixels, const std::string& file,
+            ImageFormat format, std::string* error) {
+    auto bytes = encodeToMemory(pixels, width, height, stridePixels, format, error);
+    if (!bytes) return false;
+    // A relative name is one in the working directory, as for any file the caller names.
+    return FileUtils::instance().writeFileAtomic(FileUtils::absolutePath(file), *bytes, error);
+}
+
+std::optional<ImageFormat> formatOf(std::string_view bytes) {
+    using namespace std::string_view_literals;
+    if (bytes.starts_with("\x89PNG\r\n\x1a\n"sv)) return ImageFormat::PNG;
+    if (bytes.starts_with("\xff\xd8\xff"sv)) return ImageFormat::JPEG;
+    return std::nullopt;
 }
 
 }  // namespace engine::image

@@ -4,6 +4,7 @@
 // anything is allocated for it, and every decode holds its memory from a budget, so hostile
 // files and many decodes at once stay bounded. Decoding may run on any thread.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,10 +39,16 @@ Decoded readFile(const std::string& file, DecodeBudget& budget = sharedBudget())
 // Null on a missing, undecodable or refused file; `error` (if given) then says why.
 Ptr<Texture> decode(const std::string& file, std::string* error = nullptr);
 
-// Writes premultiplied pixels (stride in pixels) as straight alpha; JPEG drops alpha,
-// which shows the picture as if over black.
+// Premultiplied pixels (stride in pixels) as a PNG or JPEG file's bytes, in straight alpha;
+// JPEG drops alpha, which shows the picture as if over black. Empty, with `error`, on failure.
+std::optional<std::string> encodeToMemory(const std::uint32_t* pixels, int width, int height, int stridePixels,
+                                          ImageFormat format, std::string* error = nullptr);
+// The same, written to `file` (a relative one in the working directory) by the checked,
+// crash-safe write: false on any failure (a full disk), with the old file left as it was.
 bool encode(const std::uint32_t* pixels, int width, int height, int stridePixels, const std::string& file,
             ImageFormat format, std::string* error = nullptr);
+// Which of the two formats a file's bytes hold, from its signature; empty for neither.
+std::optional<ImageFormat> formatOf(std::string_view bytes);
 
 }  // namespace image
 }  // namespace engine

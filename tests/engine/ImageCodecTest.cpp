@@ -12,6 +12,7 @@
 #include "tests/support/PeakMemory.h"
 #include "tests/support/PictureFiles.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WriteFaults.h"
 
 using namespace engine;
 
@@ -158,4 +159,29 @@ TEST(ImageCodecTest, DecodesInFlightStayWithinTheBudget) {
     DecodeBudget tiny(kPicture / 2);
     EXPECT_NE(image::read(png, tiny).texture, nullptr);
     EXPECT_EQ(tiny.inUse(), 0u);
+}
+
+// A picture saved on a full disk fails, whichever step the disk fails at, and the picture
+// saved before it is left whole; a picture written whole holds what its format says.
+TEST(ImageCodecTest, APictureThatCannotBeWrittenWholeIsAFailureAndKeepsTheOldOne) {
+    test::TempDir dir;
+    const std::string file = dir.path() + "screenshot.png";
+    std::vector<std::uint32_t> red(8 * 8, 0xffff0000u), blue(8 * 8, 0xff0000ffu);
+    for (auto format : {ImageFormat::PNG, ImageFormat::JPEG}) {
+        auto bytes = image::encodeToMemory(red.data(), 8, 8, 8, format);
+        ASSERT_TRUE(bytes);
+        EXPECT_EQ(image::formatOf(*bytes), format);
+        ASSERT_TRUE(image::encode(red.data(), 8, 8, 8, file, format));
+        EXPECT_EQ(test::readFile(file), *bytes);
+        for (auto step : {test::WriteFaults::Step::Write, test::WriteFaults::Step::Sync,
+                          test::WriteFaults::Step::Close}) {
+            SCOPED_TRACE(static_cast<int>(step));
+            test::WriteFaults full("screenshot.png", step);
+            std::string why;
+            EXPECT_FALSE(image::encode(blue.data(), 8, 8, 8, file, format, &why));
+            EXPECT_NE(why.find("No space left on device"), std::string::npos) << why;
+            EXPECT_EQ(test::readFile(file), *bytes) << "the picture saved before is lost";
+            EXPECT_EQ(dir.entries(), std::vector<std::string>{"screenshot.png"});
+        }
+    }
 }

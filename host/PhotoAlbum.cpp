@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/ImageCodec.h"
 
 namespace host {
 namespace {
@@ -32,6 +33,13 @@ std::string freeName(const std::string& dir, const std::string& name) {
     }
 }
 
+// The copy is named after what it holds, whatever the given file's name says.
+std::string nameFor(const std::string& name, engine::ImageFormat format) {
+    auto dot = name.rfind('.');
+    std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+    return stem + (format == engine::ImageFormat::PNG ? ".png" : ".jpg");
+}
+
 }  // namespace
 
 void PhotoAlbum::setFolder(std::string folder) {
@@ -56,10 +64,17 @@ std::string PhotoAlbum::save(const std::string& path) {
     }
     auto data = engine::FileUtils::readFile(full);
     if (!data) return {};
+    // An empty or foreign file (what a failed save leaves) is no photo.
+    auto format = engine::image::formatOf(*data);
+    if (!format) {
+        engine::log::write("saveToPhotosAlbum: \"" + path + "\" holds no PNG or JPEG picture (" +
+                           std::to_string(data->size()) + " bytes)");
+        return {};
+    }
     auto dir = folder();
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    auto target = freeName(dir, full.substr(full.rfind('/') + 1));
+    auto target = freeName(dir, nameFor(full.substr(full.rfind('/') + 1), *format));
     if (!files.writeFileAtomic(target, *data)) return {};
     return target;
 }

@@ -10,9 +10,10 @@ public:
     static void setFolder(std::string folder);
     static std::string folder();
 
-    // Copies the image file at `path` (a relative one is taken in the writable folder) into
-    // the album under its own name (numbered when that name is taken) and returns the copy's
-    // full path, or "" with a log line. Engine thread.
+    // Copies the PNG or JPEG picture at `path` (a relative one is taken in the writable
+    // folder) into the album under its own name with the extension of what it holds (".png"
+    // or ".jpg"), numbered when that name is taken, and returns the copy's full path; "" with
+    // a log line when the file holds no picture or the copy cannot be written. Engine thread.
     static std::string save(const std::string& path);
 };
 

@@ -16,10 +16,12 @@
 #include "host/Utils.h"
 #include "tests/support/FileSettings.h"
 #include "tests/support/Harness.h"
+#include "tests/support/PictureFiles.h"
 #include "tests/support/Pictures.h"
 #include "tests/support/RootScene.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WorkingDirectory.h"
+#include "tests/support/WriteFaults.h"
 
 using namespace engine;
 using game::ButtonLayer;
@@ -229,7 +231,7 @@ TEST_F(SavePhotoTest, SavesScreenshotThenConfirmsAndOkCloses) {
     EXPECT_EQ(box->title, "Photo Saved!");
     EXPECT_EQ(box->message, "Your image was saved to your Camera Roll!");
     EXPECT_EQ(box->button, "Ok");
-    EXPECT_EQ(album(), (std::vector<std::string>{"screenshot.png"}));
+    EXPECT_EQ(album(), (std::vector<std::string>{"screenshot.jpg"}));
     EXPECT_TRUE(isOpen());
     ASSERT_TRUE(host::Utils::answerMessageBox());
     h.advance(0.11f);
@@ -269,7 +271,7 @@ TEST_F(SavePhotoTest, TwoPressesGiveTwoSavesAndTwoMessagesTheFirstOkCloses) {
     h.advance(0.3f);
     EXPECT_EQ(calls("saveToPhotosAlbum"), 2) << "the save button has no click interval";
     EXPECT_EQ(calls("messageBox"), 2);
-    EXPECT_EQ(album(), (std::vector<std::string>{"screenshot-2.png", "screenshot.png"}));
+    EXPECT_EQ(album(), (std::vector<std::string>{"screenshot-2.jpg", "screenshot.jpg"}));
     ASSERT_TRUE(host::Utils::answerMessageBox());
     h.advance(0.11f);
     EXPECT_FALSE(isOpen());
@@ -306,6 +308,45 @@ TEST_F(SavePhotoTest, AFailedWriteHandsNothingToTheAlbumAndKeepsThePopup) {
     EXPECT_TRUE(h.hostCalled("saveToPhotosAlbum")) << "the player may press save again";
 }
 
+// A full disk, whether it stops the photo's own file or its copy in the album, at the write,
+// the flush or the close: no "Photo Saved!", the popup stays open, and the old photo stays.
+TEST_F(SavePhotoTest, AFullDiskShowsNoSavedMessageAndKeepsThePopup) {
+    struct Case {
+        const char* what;
+        const char* pathPart;  // the files whose writes fail
+        test::WriteFaults::Step step;
+        bool handedToAlbum;
+    };
+    const Case cases[] = {
+        {"every write", "/", test::WriteFaults::Step::Write, false},
+        {"the photo's flush", "screenshot.png", test::WriteFaults::Step::Sync, false},
+        {"the photo's close", "screenshot.png", test::WriteFaults::Step::Close, false},
+        {"the album copy", "/album/", test::WriteFaults::Step::Write, true},
+        {"the album copy's close", "/album/", test::WriteFaults::Step::Close, true},
+    };
+    openSave();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int albumCalls = calls("saveToPhotosAlbum"), boxes = calls("messageBox");
+        {
+            std::ofstream(dir.path() + "screenshot.png") << "the photo saved before";
+        }
+        test::WriteFaults full(c.pathPart, c.step);
+        press(saveButton());
+        h.advance(0.3f);
+        h.step(0);
+        EXPECT_GE(full.failed(), 1);
+        EXPECT_EQ(calls("saveToPhotosAlbum") - albumCalls, c.handedToAlbum ? 1 : 0);
+        EXPECT_EQ(calls("messageBox"), boxes) << "a failed save was reported as done";
+        EXPECT_FALSE(host::Utils::pendingMessageBox());
+        EXPECT_TRUE(isOpen());
+        EXPECT_EQ(album(), std::vector<std::string>{});
+        if (!c.handedToAlbum) {
+            EXPECT_EQ(test::readFile(dir.path() + "screenshot.png"), "the photo saved before");
+        }
+    }
+}
+
 // The player's default set-up: a writable folder named relative to where the game was started,
 // reached by the saved picture and the album alike through the file services.
 TEST_F(SavePhotoTest, ARelativeWritableFolderStillSavesThePhoto) {
@@ -325,7 +366,7 @@ TEST_F(SavePhotoTest, ARelativeWritableFolderStillSavesThePhoto) {
     auto box = host::Utils::pendingMessageBox();
     ASSERT_TRUE(box) << "the album refused the photo";
     EXPECT_EQ(box->title, "Photo Saved!");
-    EXPECT_TRUE(std::filesystem::exists(dir.path() + "writable/album/screenshot.png"));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() + "writable/album/screenshot.jpg"));
     EXPECT_TRUE(host::Utils::answerMessageBox());
 }
 

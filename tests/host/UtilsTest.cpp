@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -11,6 +12,7 @@
 #include "host/PhotoAlbum.h"
 #include "host/Utils.h"
 #include "tests/host/HostTestSupport.h"
+#include "tests/support/WriteFaults.h"
 
 namespace {
 
@@ -131,8 +133,9 @@ TEST_F(UtilsTest, DimDarkensNodeAndPictureAndGivesTheirColoursBack) {
 }
 
 TEST_F(UtilsTest, PhotoIsCopiedIntoTheAlbumAndAnsweredLater) {
+    const std::string jpeg = "\xff\xd8\xff jpeg data", png = "\x89PNG\r\n\x1a\n png data";
     std::string shot = files.getWritablePath() + "screenshot.png";
-    writeFile(shot, "\xff\xd8jpeg data");
+    writeFile(shot, jpeg);
     std::vector<std::string> events;
     auto save = [&](const std::string& path) {
         Utils::sharedUtils()->saveToPhotosAlbum(path, [&](const std::string& e) { events.push_back(e); });
@@ -142,37 +145,80 @@ TEST_F(UtilsTest, PhotoIsCopiedIntoTheAlbumAndAnsweredLater) {
     Director::instance().step(0);
     EXPECT_EQ(events, (std::vector<std::string>{"saveToPhotosAlbumSuccess"}));
     std::string album = files.getWritablePath() + "album/";
-    EXPECT_EQ(readFile(album + "screenshot.png"), "\xff\xd8jpeg data");
+    // The copy is named after what it holds; the game's own file keeps the game's name.
+    EXPECT_EQ(readFile(album + "screenshot.jpg"), jpeg);
+    EXPECT_EQ(readFile(shot), jpeg);
 
-    writeFile(shot, "second");
+    writeFile(shot, jpeg + " second");
     save(shot);
     save(dir.path() + "no-such.png");
     save(dir.path());  // a folder is no picture
     Director::instance().step(0);
     EXPECT_EQ(events, (std::vector<std::string>{"saveToPhotosAlbumSuccess", "saveToPhotosAlbumSuccess",
                                                 "saveToPhotosAlbumFailed", "saveToPhotosAlbumFailed"}));
-    EXPECT_EQ(readFile(album + "screenshot.png"), "\xff\xd8jpeg data") << "an earlier photo was overwritten";
-    EXPECT_EQ(readFile(album + "screenshot-2.png"), "second");
+    EXPECT_EQ(readFile(album + "screenshot.jpg"), jpeg) << "an earlier photo was overwritten";
+    EXPECT_EQ(readFile(album + "screenshot-2.jpg"), jpeg + " second");
     EXPECT_TRUE(logs.contains("no-such.png"));
     EXPECT_EQ(calls.calls.front().name, "saveToPhotosAlbum");
     EXPECT_EQ(calls.calls.front().args, (std::vector<std::string>{shot}));
 
     Utils::setAlbumFolder(dir.path() + "Pictures");
+    writeFile(files.getWritablePath() + "photo.jpg", png);
     save(shot);
+    save("photo.jpg");
     Director::instance().step(0);
-    EXPECT_EQ(readFile(dir.path() + "Pictures/screenshot.png"), "second");
+    EXPECT_EQ(readFile(dir.path() + "Pictures/screenshot.jpg"), jpeg + " second");
+    EXPECT_EQ(readFile(dir.path() + "Pictures/photo.png"), png);
+}
+
+// What a save that failed on a full disk leaves (an empty file, a torn one) is no photo: the
+// album says so rather than keeping a copy of it.
+TEST_F(UtilsTest, AFileThatHoldsNoPictureIsRefused) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"empty", ""},
+        {"not a picture", "second"},
+        {"cut inside the signature", "\x89PN"},
+    };
+    for (const auto& [what, content] : cases) {
+        SCOPED_TRACE(what);
+        writeFile(files.getWritablePath() + "screenshot.png", content);
+        std::vector<std::string> events;
+        Utils::sharedUtils()->saveToPhotosAlbum("screenshot.png", [&](const std::string& e) { events.push_back(e); });
+        Director::instance().step(0);
+        EXPECT_EQ(events, (std::vector<std::string>{"saveToPhotosAlbumFailed"}));
+        EXPECT_TRUE(logs.contains("holds no PNG or JPEG picture"));
+        EXPECT_FALSE(std::filesystem::exists(files.getWritablePath() + "album/screenshot.png"));
+        EXPECT_FALSE(std::filesystem::exists(files.getWritablePath() + "album/screenshot.jpg"));
+    }
+}
+
+// A copy that cannot be written whole (a full disk) is a failure, and leaves no file behind.
+TEST_F(UtilsTest, AnAlbumCopyThatCannotBeWrittenIsAFailure) {
+    const std::string jpeg = "\xff\xd8\xff jpeg data";
+    writeFile(files.getWritablePath() + "screenshot.png", jpeg);
+    for (auto step : {test::WriteFaults::Step::Write, test::WriteFaults::Step::Sync, test::WriteFaults::Step::Close}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        test::WriteFaults full("/album/", step);
+        std::vector<std::string> events;
+        Utils::sharedUtils()->saveToPhotosAlbum("screenshot.png", [&](const std::string& e) { events.push_back(e); });
+        Director::instance().step(0);
+        EXPECT_EQ(events, (std::vector<std::string>{"saveToPhotosAlbumFailed"}));
+        EXPECT_EQ(full.failed(), 1);
+        EXPECT_TRUE(std::filesystem::is_empty(files.getWritablePath() + "album/"));
+        EXPECT_FALSE(logs.contains("saveToPhotosAlbum: saved"));
+    }
 }
 
 // The pictures handed over are the game's own: a relative name is one in the writable folder,
 // never a resource of the same name.
 TEST_F(UtilsTest, ARelativePhotoIsTakenFromTheWritableFolder) {
-    writeFile(dir.path() + "screenshot.jpg", "a resource");
-    writeFile(files.getWritablePath() + "screenshot.jpg", "the photo");
+    writeFile(dir.path() + "screenshot.jpg", "\xff\xd8\xff a resource");
+    writeFile(files.getWritablePath() + "screenshot.jpg", "\xff\xd8\xff the photo");
     std::vector<std::string> events;
     Utils::sharedUtils()->saveToPhotosAlbum("screenshot.jpg", [&](const std::string& e) { events.push_back(e); });
     Director::instance().step(0);
     EXPECT_EQ(events, (std::vector<std::string>{"saveToPhotosAlbumSuccess"}));
-    EXPECT_EQ(readFile(files.getWritablePath() + "album/screenshot.jpg"), "the photo");
+    EXPECT_EQ(readFile(files.getWritablePath() + "album/screenshot.jpg"), "\xff\xd8\xff the photo");
 }
 
 TEST_F(UtilsTest, OnlyWebAndStoreAddressesAreOpened) {

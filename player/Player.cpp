@@ -184,6 +184,8 @@ void Player::setUpAudio() {
 void Player::tearDown() {
     if (trace_) {
         trace_->end(frames_, failed_, error_);
+        // The end line and the flush to disk can fail too (a full disk).
+        if (!trace_->close()) fail(trace_->error());
         engine::log::removeSink(logSink_);
         host::removeHostRecorder(hostRecorder_);
         engine::KeyValueStore::instance().setWriteObserver(nullptr);
@@ -210,8 +212,10 @@ void Player::loop() {
     input.background = [this] { background(); };
     input.foreground = [this] { foreground(); };
 
+    // A trace that can no longer be written ends the run: what it promised is lost.
+    auto traceBroken = [this] { return trace_ && !trace_->ok(); };
     auto& d = Director::instance();
-    while (!frameLimitReached()) {
+    while (!frameLimitReached() && !traceBroken()) {
         if (window_ && !window_->pollEvents(input)) break;
         if (runner_ && !runner_->beforeFrame()) break;
         d.step(kFrameSeconds);
@@ -222,12 +226,17 @@ void Player::loop() {
         }
     }
     if (runner_ && runner_->failed()) fail(runner_->error());
+    if (traceBroken()) fail(trace_->error());
 }
 
 void Player::fail(const std::string& why) {
+    // The first reason is the one reported; what follows from it is not told again.
+    if (failed_) return;
     failed_ = true;
     error_ = why;
-    engine::log::write("player: " + error_);
+    // Once on the console (the standard error), and in the trace; not through the log, which
+    // would print it a second time on the standard output.
+    if (trace_) trace_->log("player: " + error_);
     std::fprintf(stderr, "player: %s\n", error_.c_str());
 }
 

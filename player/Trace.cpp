@@ -21,8 +21,7 @@ std::string fields(const Json& j) { return j.dump(-1, ' ', false, Json::error_ha
 
 }  // namespace
 
-Trace::Trace(const std::string& path)
-    : file_(std::make_unique<std::ofstream>(path, std::ios::binary | std::ios::trunc)), out_(file_.get()) {
+Trace::Trace(const std::string& path) : file_(std::make_unique<engine::OutputFile>(path)) {
     clock_ = [] { return engine::Director::instance().getTotalTime(); };
 }
 
@@ -32,7 +31,27 @@ Trace::Trace(std::ostream& out) : out_(&out) {
 
 Trace::~Trace() { detachSceneHook(); }
 
-bool Trace::ok() const { return out_ && out_->good(); }
+bool Trace::ok() const {
+    std::lock_guard lock(mutex_);
+    return file_ ? file_->ok() : out_ && out_->good();
+}
+
+std::string Trace::error() const {
+    std::lock_guard lock(mutex_);
+    if (file_) return file_->ok() ? "" : "cannot write the trace '" + file_->path() + "': " + file_->error();
+    return out_ && out_->good() ? "" : "cannot write the trace";
+}
+
+bool Trace::close() {
+    {
+        std::lock_guard lock(mutex_);
+        if (file_) {
+            file_->sync();
+            file_->close();
+        }
+    }
+    return ok();
+}
 
 namespace {
 // The trace the hook leads to, so that an older trace going away leaves a newer one hooked.
@@ -55,9 +74,14 @@ void Trace::writeLine(const std::string& line) {
         held_->push_back(line);
         return;
     }
+    // Each line goes out whole as it happens: a run that crashes still leaves what happened up
+    // to the crash.
+    if (file_) {
+        file_->write(line + '\n');
+        return;
+    }
     if (!out_) return;
     *out_ << line << '\n';
-    // Flushed per line: a run that crashes still leaves what happened up to the crash.
     out_->flush();
 }
 

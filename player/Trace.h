@@ -4,7 +4,6 @@
 //
 // Scene changes reach it through Trace::sceneChanged, which the player wires to the
 // director's scene listener; it does nothing while no trace is open.
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -13,11 +12,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/OutputFile.h"
+
 namespace player {
 
 class Trace {
 public:
-    // Writes to `path` (truncated). Check ok() before use.
+    // Writes to `path` (truncated), each line checked. Check ok() before use and after.
     explicit Trace(const std::string& path);
     // Writes to a stream the caller keeps alive (tests).
     explicit Trace(std::ostream& out);
@@ -25,7 +26,13 @@ public:
     Trace(const Trace&) = delete;
     Trace& operator=(const Trace&) = delete;
 
+    // False once a line could not be written (a full disk); nothing more is written then.
     bool ok() const;
+    // Why the trace stopped, e.g. "cannot write the trace 'run.jsonl': write: No space left
+    // on device"; empty while ok().
+    std::string error() const;
+    // Flushes the file to disk and closes it; false (see error()) if that or any line failed.
+    bool close();
     // The game time stamped on each line; defaults to the director's total time.
     void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
 
@@ -66,10 +73,10 @@ private:
     void emit(std::string_view kind, const std::string& fieldsJson);
     void writeLine(const std::string& line);  // mutex held
 
-    std::unique_ptr<std::ofstream> file_;
+    std::unique_ptr<engine::OutputFile> file_;
     std::ostream* out_ = nullptr;
     std::function<double()> clock_;
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     // While a touch is being delivered, lines wait here to follow the touch line.
     std::optional<std::vector<std::string>> held_;
     bool ended_ = false;

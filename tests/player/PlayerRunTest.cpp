@@ -58,7 +58,7 @@ protected:
                    const std::string& env = "") {
         fs::path scriptFile = dir_ / "script.txt", traceFile = dir_ / "trace.jsonl", out = dir_ / "output.txt";
         std::ofstream(scriptFile) << script;
-        std::string cmd = "cd '" + workingDir.string() + "' && " + env + " '" PARLOUR_PLAYER_BIN "' --script '" +
+        std::string cmd = "cd '" + workingDir.string() + "' && " + env + " '" + binary_ + "' --script '" +
                           scriptFile.string() + "' --trace '" + traceFile.string() + "' " + args + " >'" +
                           out.string() + "' 2>&1";
         Result r;
@@ -82,7 +82,27 @@ protected:
         return out;
     }
 
+    // Runs the player whose writes to files whose path contains `pathPart` fail as on a full
+    // disk: at `step` (write, sync or close), after the first `spared` of them.
+    Result runOnAFullDisk(const std::string& script, const std::string& args, const std::string& pathPart,
+                          int spared = 0, const std::string& step = "write") {
+        binary_ = PARLOUR_FAULTY_PLAYER_BIN;
+        Result r = run(script, "--standins '" PARLOUR_STANDINS_DIR "' " + args,
+                       "PARLOUR_TEST_WRITE_FAULT='" + pathPart + ":" + std::to_string(spared) + ":" + step + "'");
+        binary_ = PARLOUR_PLAYER_BIN;
+        return r;
+    }
+
+    // How many lines of the output begin with "player:".
+    static int playerLines(const Result& r) {
+        std::istringstream lines(r.output);
+        int n = 0;
+        for (std::string line; std::getline(lines, line);) n += line.starts_with("player:");
+        return n;
+    }
+
     fs::path dir_;
+    std::string binary_ = PARLOUR_PLAYER_BIN;
 };
 
 TEST_F(PlayerRunTest, ScriptedRunWritesScreenshotAndTrace) {
@@ -308,6 +328,58 @@ TEST_F(PlayerRunTest, FailingCommandEndsTheRunOnAnError) {
     EXPECT_EQ(r.trace.back()["error"], true);
 }
 
+// A trace that cannot be written whole (the disk fills during the run, or at its end when the
+// file is flushed and closed) ends the run on an error, said once.
+TEST_F(PlayerRunTest, ATraceThatCannotBeWrittenEndsTheRunOnAnError) {
+    struct Case {
+        const char* what;
+        int spared;
+        const char* step;
+        const char* reason;
+        bool ended;  // whether the end line reached the file
+    };
+    const Case cases[] = {
+        {"a line in the middle", 12, "write", "write: No space left on device", false},
+        {"the flush at the end", 0, "sync", "fsync: No space left on device", true},
+        {"the close", 0, "close", "close: No space left on device", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Result r = runOnAFullDisk("wait 0.5\ntap 320 480\nwait 3\n", "--headless", "trace.jsonl", c.spared, c.step);
+        EXPECT_EQ(r.exitCode, 1) << r.output;
+        EXPECT_EQ(playerLines(r), 1) << r.output;
+        EXPECT_NE(r.output.find("player: cannot write the trace '" + (dir_ / "trace.jsonl").string() + "': " +
+                                c.reason),
+                  std::string::npos)
+            << r.output;
+        ASSERT_FALSE(r.trace.empty());
+        EXPECT_EQ(r.trace.back()["kind"] == "end", c.ended);
+        if (!c.ended) {
+            EXPECT_EQ(r.trace.size(), static_cast<size_t>(c.spared));
+        }
+    }
+}
+
+// A screenshot that cannot be written ends the run on an error said once, and leaves the
+// picture that was there.
+TEST_F(PlayerRunTest, AScreenshotThatCannotBeWrittenEndsTheRunSayingSoOnce) {
+    const fs::path shot = dir_ / "shot.png";
+    std::ofstream(shot) << "the screenshot before";
+    Result full = runOnAFullDisk("wait 0.5\nscreenshot " + shot.string() + "\nwait 1\n", "--headless", "shot.png");
+    Result nowhere = run("wait 0.5\nscreenshot " + (dir_ / "no" / "shot.png").string() + "\nwait 1\n", "--headless");
+    for (const Result* r : {&full, &nowhere}) {
+        EXPECT_EQ(r->exitCode, 1) << r->output;
+        EXPECT_EQ(playerLines(*r), 1) << r->output;
+        EXPECT_NE(r->output.find("player: script line 2: cannot write the screenshot"), std::string::npos)
+            << r->output;
+        ASSERT_FALSE(r->trace.empty());
+        EXPECT_EQ(r->trace.back()["error"], true);
+        EXPECT_EQ(r->trace.back()["frames"], 30);
+    }
+    EXPECT_NE(full.output.find("No space left on device"), std::string::npos) << full.output;
+    EXPECT_EQ(readFile(shot), "the screenshot before");
+}
+
 TEST_F(PlayerRunTest, NoDisplayWithoutHeadlessSaysHowToRun) {
     Result r = run("wait 1\n", "", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
     EXPECT_NE(r.exitCode, 0);
@@ -356,7 +428,8 @@ TEST_F(PlayerRunTest, ADefaultRunFromAnyFolderKeepsProgressAndSavesThePhoto) {
     for (auto& j : ofKind(first, "host"))
         saved |= j["call"] == "messageBox" && j["args"].at(0) == "Photo Saved!";
     EXPECT_TRUE(saved) << "the save popup never said Photo Saved!";
-    EXPECT_TRUE(fs::is_regular_file(cwd / "writable" / "album" / "screenshot.png"));
+    EXPECT_TRUE(fs::is_regular_file(cwd / "writable" / "album" / "screenshot.jpg")) << "the album copy is named after what it holds";
+    EXPECT_TRUE(fs::is_regular_file(cwd / "writable" / "screenshot.png")) << "the game names its own file";
     EXPECT_TRUE(fs::is_regular_file(cwd / "writable" / "UserDefault.json"));
 
     // Node 2 opens only for a stored step of 1 or more.
@@ -367,6 +440,23 @@ TEST_F(PlayerRunTest, ADefaultRunFromAnyFolderKeepsProgressAndSavesThePhoto) {
     EXPECT_EQ(stores[0]["value"], "2");
     EXPECT_EQ(stores[0]["ok"], true);
     EXPECT_EQ(ofKind(second, "scene").back()["name"], "scene_spa114");
+}
+
+// The photo saved from the show scene on a full writable folder: the game says nothing was
+// saved, and keeps the save popup open.
+TEST_F(PlayerRunTest, APhotoSavedOnAFullDiskIsNotReportedAsSaved) {
+    std::string script = kFirstPatientToAPhoto;
+    script.erase(script.find("answer\n"));  // no message box comes up to be answered
+    Result r = runOnAFullDisk(script, "--headless", "/writable/");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    bool saved = false, refused = false;
+    for (auto& j : ofKind(r, "host")) saved |= j["call"] == "messageBox";
+    for (auto& j : ofKind(r, "log"))
+        refused |= j["text"] == "save photo: the picture could not be written, nothing handed to the album";
+    EXPECT_FALSE(saved) << "a message box came up";
+    EXPECT_TRUE(refused);
+    EXPECT_FALSE(fs::exists(dir_ / "writable" / "album"));
+    EXPECT_FALSE(fs::exists(dir_ / "writable" / "screenshot.png"));
 }
 
 // A store that cannot be written (here the writable folder's place is taken by a plain file)

@@ -437,6 +437,30 @@ TEST_F(Spa113Splinter, TheLastGrabPraisesHerBeforeAnyShake) {
     EXPECT_TRUE(waiting()) << "the fourth still waits for its shake";
 }
 
+// Each release stops the bob wherever it has got to; the next grab's bob still starts from the
+// card's home, so the card never creeps down the screen.
+TEST_F(Spa113Splinter, EveryGrabBobsTheShakeHintFromItsHome) {
+    ready(3);
+    Node* hint = inPalm(tag::deviceShake1);
+    const Vec2 home = hint->getPosition();
+    for (int i = 1; i <= 4; ++i) {
+        SCOPED_TRACE(i);
+        const double grabbed = leadUntil(tool(slot::tweezers), routeTo(i), [this] { return waiting(); });
+        ASSERT_GT(grabbed, 0);
+        EXPECT_NEAR(hint->getPositionY(), home.y, 4.0f) << "the bob starts at home";
+        lift(tool(slot::tweezers));
+        h.advance(static_cast<float>(0.5 - (now() - grabbed)));
+        EXPECT_NEAR(hint->getPositionY(), home.y - 100, 1.0f) << "its lowest point, 100 points below home";
+        // Freed a second after this sample: mid-way down the next move.
+        h.advance(0.3f);
+        sample(0, -1.5f, 0);
+        h.advance(1.2f);
+        EXPECT_FALSE(waiting());
+        EXPECT_FALSE(hint->isVisible());
+        EXPECT_EQ(hint->getPosition(), home) << "it waits for the next grab at home";
+    }
+}
+
 TEST_F(Spa113Splinter, WithoutAShakeATapLetsTheSplinterGoOnceTheWaitHasLasted) {
     ready(3);
     grab();

@@ -13,7 +13,11 @@
 #include "game/113/config_bench113.h"
 #include "game/113/config_spa113.h"
 #include "game/113/model113.h"
+#include "game/113/scene_makeup113.h"
+#include "game/113/scene_show113.h"
 #include "game/113/scene_spa113.h"
+#include "game/benches/BenchRoutes.h"
+#include "game/shell/config_preload.h"
 #include "game/shell/HandOver.h"
 #include "game/stages/ModelPose.h"
 #include "game/tools/Marks.h"
@@ -223,6 +227,63 @@ TEST_F(Spa113Test, DoneStoresTheModelWithTheBackViewShownAndOneHoldMore) {
     EXPECT_TRUE(game::model113::backView(face)->isVisible());
     EXPECT_FALSE(game::model113::palmView(face)->isVisible());
     EXPECT_TRUE(h.logged("bench: no makeup scene is wired for folder 113, staying"));
+}
+
+// Done while three effects still run: the splint's clock turns, a band-aid is inside its 2.3 s
+// and the syringe stands fixed on the bite with its arrow bobbing. Each ends as the model goes:
+// the makeup stage, the show and its palm view show none of them, and none moves there.
+TEST_F(Spa113Test, EffectsRunningAtDoneEndThereAndNeverShowLater) {
+    G::characterId = 1;
+    game::config_preload::initialize();
+    game::BenchRoutes::makeupScene = [](int) { return game::scene_makeup113::create(); };
+    ready(3);
+    Weak<SpriteLayer> face(model());
+    drag(tool(slot::splint), {centreOf(inPalm(tag::xRay5))});
+    ASSERT_TRUE(inPalm(tag::xRay7)->isVisible()) << "the clock turns";
+    spaMenu()->nextCall();
+    h.advance(0.6f);
+    spaMenu()->nextCall();
+    h.advance(0.6f);
+    drag(tool(slot::syringe), {centreOf(inBack(tag::hurt5))});
+    ASSERT_TRUE(inBack(tag::arrow2)->isVisible()) << "fixed, its arrow bobs";
+    spaMenu()->preCall();
+    h.advance(0.6f);
+    drag(tool(slot::bandAid), {centreOf(inBack(cfg::kHurt3Base + 1))}, 0, false);
+    ASSERT_TRUE(inBack(tag::hurt3Animate)->isVisible()) << "the band-aid is on";
+    lift(tool(slot::bandAid));
+    spaMenu()->nextCall();
+    h.advance(0.6f);
+    hand.tap(spaMenu()->getChildByTag(game::SpaBenchMenuLayer::kDoneTag), 0);
+    ASSERT_TRUE(reaches(h, game::scene_makeup113::kName));
+    h.advance(3.0f);
+
+    SpriteLayer* hand = face.get();
+    ASSERT_NE(hand, nullptr);
+    ASSERT_EQ(model(), hand);
+    SpriteLayer* palmView = game::model113::palmView(hand);
+    SpriteLayer* backView = game::model113::backView(hand);
+    auto still = [](const Node* n) {
+        int running = n->getNumberOfRunningActions();
+        for (const auto& c : n->getChildren()) running += c->getNumberOfRunningActions();
+        return running == 0;
+    };
+    for (Node* n : {backView->getChildByTag(tag::arrow2), backView->getChildByTag(tag::hurt3Animate)}) {
+        EXPECT_FALSE(n->isVisible()) << n->getTag();
+        EXPECT_TRUE(still(n)) << n->getTag();
+    }
+    EXPECT_FALSE(backView->getChildByTag(cfg::kHurt3Base + 1)->isVisible()) << "the wound stays bandaged";
+    for (int t : {tag::xRay5, tag::xRay7, tag::xRay8}) {
+        EXPECT_FALSE(palmView->getChildByTag(t)->isVisible()) << t;
+        EXPECT_TRUE(still(palmView->getChildByTag(t))) << t;
+    }
+    EXPECT_TRUE(isDrop(palmView->getChildByTag(tag::xRay5))) << "the finger stays splinted";
+
+    Hand{h}.pressNext(game::scene_show113::kName);
+    h.advance(2.0f);
+    Hand{h}.tap(button("switch"), 0.6f);
+    ASSERT_TRUE(palmView->isVisible());
+    for (int t : {tag::xRay5, tag::xRay7, tag::xRay8}) EXPECT_FALSE(palmView->getChildByTag(t)->isVisible()) << t;
+    EXPECT_FALSE(backView->getChildByTag(tag::arrow2)->isVisible());
 }
 
 TEST_F(Spa113Test, HerEyesFollowTheWashingToolsButNotTheXRay) {

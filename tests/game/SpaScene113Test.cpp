@@ -647,6 +647,52 @@ TEST_F(Spa113Test, ASplintHoldsTheToolWhileTheClockTurnsThenGoesHome) {
     EXPECT_FALSE(inPalm(tag::xRay7)->isVisible());
 }
 
+// The splint takes a finger whose splint box, grown by 10 points, holds its working point: 5
+// points beside the box on any side it takes, 15 points beside it nothing. The tool is led
+// there in one move, so no other point of its way is tested.
+struct SplintReach {
+    const char* side;
+    Vec2 outward;
+    float by;
+    bool takes;
+};
+
+void PrintTo(const SplintReach& r, std::ostream* os) { *os << r.by << " points " << r.side; }
+
+class Spa113SplintReach : public Spa113Test, public ::testing::WithParamInterface<SplintReach> {};
+
+TEST_P(Spa113SplintReach, TheFingerSplintsBoxGrownByTenPointsTakesTheSplint) {
+    const SplintReach r = GetParam();
+    ready(3);
+    ToolLayer* splint = tool(slot::splint);
+    Node* finger = inPalm(tag::xRay5);
+    const Size box = finger->getContentSize();
+    // Beside the middle of the side, in the finger splint's own points.
+    const Vec2 local{box.width / 2 + r.outward.x * (box.width / 2 + r.by),
+                     box.height / 2 + r.outward.y * (box.height / 2 + r.by)};
+    const Vec2 target = finger->convertToWorldSpace(local);
+    const Vec2 finger0 = grip(splint);
+    h.down(finger0);
+    h.advance(0.05f);
+    ASSERT_TRUE(splint->toolPoint);
+    const Vec2 to = finger0 + (target - *splint->toolPoint);
+    h.move(to);
+    h.step(1.0f / 60);
+    h.move(to);
+    h.step(1.0f / 60);
+    EXPECT_EQ(isDrop(finger), r.takes);
+    EXPECT_EQ(inPalm(tag::xRay7)->isVisible(), r.takes) << "the clock";
+    EXPECT_FALSE(isDrop(inPalm(tag::xRay6))) << "the other finger is far";
+    h.up(to);
+    h.advance(0.3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, Spa113SplintReach,
+                         ::testing::Values(SplintReach{"left", {-1, 0}, 5, true}, SplintReach{"left", {-1, 0}, 15, false},
+                                           SplintReach{"below", {0, -1}, 5, true},
+                                           SplintReach{"below", {0, -1}, 15, false},
+                                           SplintReach{"above", {0, 1}, 5, true}, SplintReach{"above", {0, 1}, 15, false}));
+
 TEST_F(Spa113Test, AnXRayEndsASplintsWaitAndThatWaitsOwnEndLeavesALaterTakeAlone) {
     ready(3);
     ToolLayer* splint = tool(slot::splint);
@@ -841,4 +887,19 @@ TEST_F(Spa113Syringe, TheSprayDimsTheBiteOnceAndNothingAfterTheInjection) {
     EXPECT_EQ(played(kCool), 2) << "the release line plays on or off the mark";
 }
 
-}  // namespace
+}  // namespace// An injection with no spray before it: a spray after it leaves the gone bite mark as it is.
+TEST_F(Spa113Syringe, TheSprayAfterAnInjectionLeavesTheBiteGone) {
+    ready(5);
+    fix();
+    Vec2 finger = pressSyringe();
+    moveBy(finger, 45);
+    h.up(finger);
+    h.advance(0.6f);
+    ASSERT_EQ(biteOpacity(), 0);
+    drag(tool(slot::spray), {centreOf(bite())}, 6);
+    h.advance(0.6f);
+    EXPECT_EQ(biteOpacity(), 0);
+    EXPECT_EQ(played(kCool), 1) << "its release line";
+}
+
+

@@ -12,10 +12,10 @@ namespace game::hand_over {
 // The effects' own ends are bound to the stage it leaves and would never come.
 void endTransients(engine::Node* model);
 
-// Makeup to show: the model's transient effects end, the slot takes it (an earlier visit's model
-// still in it is let go),
-// the show id says the show comes from a makeup scene where the folder uses it, and the show
-// scene, built now while the makeup scene still holds the model, fades in over 0.2 s.
+// Makeup to show: the model's transient effects end, the slot takes it (an earlier visit's
+// model still in it is let go), the show id says the show comes from a makeup scene where the
+// folder uses it, and the show scene, built now while the makeup scene still holds the model,
+// fades in over 0.2 s.
 void toShow(Layer* model, bool setShowId, engine::Ptr<engine::Scene> (*showScene)());
 
 // The show scene's take-over: the model the slot names moves into `background` at `z`

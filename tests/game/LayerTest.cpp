@@ -294,7 +294,8 @@ TEST_F(LayerTest, AResponderMovedIntoAnotherSceneTakesNoTouchButHearsTheEndOfIts
     h.move({20, 20});
     h.up({20, 20});
     h.tap({10, 10});
-    EXPECT_EQ(events, (std::vector<std::string>{"a:began", "a:ended", "a:tap", "root:began", "root:ended", "root:tap"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"a:began", "a:ended", "a:tap", "root:began", "root:ended", "root:tap"}));
 }
 
 TEST_F(LayerTest, ReplacedOnTouchIsCalledAndCanBePutBack) {

@@ -688,10 +688,12 @@ TEST_P(Spa113SplintReach, TheFingerSplintsBoxGrownByTenPointsTakesTheSplint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, Spa113SplintReach,
-                         ::testing::Values(SplintReach{"left", {-1, 0}, 5, true}, SplintReach{"left", {-1, 0}, 15, false},
+                         ::testing::Values(SplintReach{"left", {-1, 0}, 5, true},
+                                           SplintReach{"left", {-1, 0}, 15, false},
                                            SplintReach{"below", {0, -1}, 5, true},
                                            SplintReach{"below", {0, -1}, 15, false},
-                                           SplintReach{"above", {0, 1}, 5, true}, SplintReach{"above", {0, 1}, 15, false}));
+                                           SplintReach{"above", {0, 1}, 5, true},
+                                           SplintReach{"above", {0, 1}, 15, false}));
 
 TEST_F(Spa113Test, AnXRayEndsASplintsWaitAndThatWaitsOwnEndLeavesALaterTakeAlone) {
     ready(3);

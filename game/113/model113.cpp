@@ -5,6 +5,7 @@
 #include "game/113/config_spa113.h"
 #include "game/base/Globals.h"
 #include "game/base/PathFormat.h"
+#include "game/tools/Marks.h"
 
 namespace game::model113 {
 
@@ -103,6 +104,23 @@ std::vector<LayoutRecord> faceRecords() {
     };
 }
 
+namespace {
+
+// What the palm and the back show only while a treatment runs: the X-ray plate and pictures,
+// the splints on the fingers with their clock, the shake hints and the tweezers' hold images,
+// the band-aid coming off and the syringe's arrow.
+void markTransients(SpriteLayer* palm, SpriteLayer* back) {
+    std::vector<engine::Node*> nodes{back->getChildByTag(tag::hurt3Animate), back->getChildByTag(tag::arrow2)};
+    for (int t : {tag::xRay1, tag::xRay2, tag::xRay3, tag::xRay4, tag::xRay5, tag::xRay6, tag::xRay7, tag::xRay8,
+                  tag::deviceShake1, tag::deviceShake2})
+        nodes.push_back(palm->getChildByTag(t));
+    for (int i = 0; i < config_spa113::sharkData().cout; ++i) nodes.push_back(palm->getChildByTag(tag::shark1 + i));
+    for (engine::Node* n : nodes)
+        if (n) marks(n).isTransient = true;
+}
+
+}  // namespace
+
 void addViews(SpriteLayer* face) {
     if (!face) return;
     // Added after the face's layers, so at the hair's depth they draw above all of them.
@@ -117,6 +135,7 @@ void addViews(SpriteLayer* face) {
     back->layout(backRecords());
     back->setVisible(false);
     face->addChild(back, z::backView, tag::backView);
+    markTransients(palm.get(), back.get());
 }
 
 void addTreatments(SpriteLayer* face, const Ptr<engine::Node>& brush) {

@@ -59,6 +59,10 @@ void grabSplinter(const VisitPtr& v, ToolLayer* tweezers, int index, Vec2 point)
     setVisible(v->palmChild(tag::shark1 + index - 1), true);
     setVisible(v->palmChild(tag::deviceShake2), true);
     if (engine::Node* hint = v->palmChild(tag::deviceShake1)) {
+        // Every bob starts from the card's home, wherever the last one was stopped.
+        if (!v->shakeHintHome) v->shakeHintHome = hint->getPosition();
+        hint->stopAllActions();
+        hint->setPosition(*v->shakeHintHome);
         hint->setVisible(true);
         bobForever(hint);
     }
@@ -79,6 +83,7 @@ void releaseSplinter(const VisitPtr& v, int index) {
     setVisible(v->palmChild(tag::deviceShake2), false);
     if (engine::Node* hint = v->palmChild(tag::deviceShake1)) {
         hint->stopAllActions();
+        if (v->shakeHintHome) hint->setPosition(*v->shakeHintHome);
         hint->setVisible(false);
     }
     setVisible(v->palmChild(tag::shark1 + index - 1), false);

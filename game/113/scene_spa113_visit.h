@@ -26,6 +26,8 @@ struct Visit : spa_frame::SpaStage {
     double shakeWaitSince = 0;       // scene time of the grab
     Vec2 tweezersPoint;              // the touch point of the grab
     std::array<bool, 4> isPlayEffect{};
+    // Where the bobbing shake hint stands between grabs; taken at the first grab.
+    std::optional<Vec2> shakeHintHome;
 
     // Splint: the take that waits now (0: none) and the latest take's number, so the end of
     // an earlier wait that an X-ray already ended lets a later take be.

@@ -55,8 +55,10 @@ void ButtonLayer::setState(const ButtonState& state) {
 
 void ButtonLayer::click() {
     // A click that comes after its scene asked to be replaced (the bounce ends late) must not
-    // start another change or act on a scene that is going.
+    // start another change or act on a scene that is going. Nor may one whose button moved on
+    // meanwhile, with a model the next scene took over: that scene never saw the touch.
     if (engine::Director::instance().isLeaving(this)) return;
+    if (touchScene_ && touchScene_->get() != treeRootOf(this)) return;
     if (auto handler = clickHandler) handler(this);
 }
 
@@ -77,6 +79,7 @@ void ButtonLayer::onTouchAnimation() {
 
 bool ButtonLayer::touchBegan(Vec2 p) {
     Ptr<ButtonLayer> hold(this);
+    touchScene_ = Weak<engine::Node>(treeRootOf(this));
     if (const auto& sound = touchSound ? touchSound : defaultTouchSound)
         engine::Audio::instance().playEffect(*sound, false);
     if (enableAutoState) setState("selected");

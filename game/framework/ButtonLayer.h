@@ -49,7 +49,8 @@ public:
 
 protected:
     ButtonLayer();
-    // Runs clickHandler, unless the button's scene is leaving.
+    // Runs clickHandler, unless the button's scene is leaving or the button has left the scene
+    // its touch began in.
     void click();
 
 private:
@@ -58,6 +59,8 @@ private:
     std::map<ButtonState, Ptr<engine::Sprite>> stateSprites_;
     std::set<ButtonState> states_;
     bool touchAnimating_ = false;
+    // The scene the latest touch began in; a click it brings counts only there.
+    std::optional<Weak<engine::Node>> touchScene_;
 };
 
 }  // namespace game

@@ -10,6 +10,12 @@ namespace game {
 
 bool Layer::GLOBAL_TOUCH_INTERCEPTED = false;
 
+engine::Node* treeRootOf(const engine::Node* node) {
+    auto* top = const_cast<engine::Node*>(node);
+    while (top && top->getParent()) top = top->getParent();
+    return top;
+}
+
 Layer::Layer() {
     ignoreAnchorPointForPosition(true);
     setAnchorPoint({0.5f, 0.5f});
@@ -148,15 +154,21 @@ bool Layer::dispatchTouch(TouchEventType type, Vec2 p) {
     members.reserve(touchResponders_.size());
     for (auto& w : touchResponders_) members.emplace_back(w.get());
 
+    engine::Node* scene = treeRootOf(this);
     for (auto& m : members) {
         if (m->touchPriority_ != MAX_TOUCH_PRIORITY && !m->touchHit(p)) continue;
+        // A member handed on to another scene (a model the next scene took over while this one
+        // leaves) is no part of this one's touches any more; it only hears how its touch ends.
+        const bool elsewhere = treeRootOf(m.get()) != scene;
         if (type == TouchEventType::Began) {
+            if (elsewhere) continue;
             // A member still holding the top priority from a lost touch keeps its real one.
             if (m->touchPriority_ != MAX_TOUCH_PRIORITY) m->oldTouchPriority_ = m->touchPriority_;
             m->setTouchPriority(MAX_TOUCH_PRIORITY);
             captured_ = m;
         }
         if (m->touchPriority_ != MAX_TOUCH_PRIORITY) continue;
+        if (elsewhere && type == TouchEventType::Moved) return true;
 
         auto handler = m->onTouch;
         bool answer = handler ? handler(type, p) : false;

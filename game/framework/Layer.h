@@ -19,6 +19,10 @@ using engine::Weak;
 
 struct LayoutRecord;
 
+// The root of the tree the node hangs in: its scene once it is on one (the node itself when it
+// has no parent).
+engine::Node* treeRootOf(const engine::Node* node);
+
 class Layer : public engine::Node {
 public:
     static constexpr int MAX_TOUCH_PRIORITY = 99999999;

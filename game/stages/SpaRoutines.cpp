@@ -145,6 +145,7 @@ void ointmentStamp(ScratchLayer* overlay, Node* target, const std::string& pictu
     target->setVisible(false);
     if (!parent) return;
     auto mark = SpriteLayer::create(picture);
+    marks(mark.get()).isTransient = true;
     mark->setPosition(target->getPosition());
     mark->runAction(sequence(DelayTime::create(2.0f), Hide::create()));
     parent->addChild(mark, target->getLocalZOrder());

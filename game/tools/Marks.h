@@ -19,6 +19,9 @@ struct Marks : engine::NodeExtension {
     bool isMoveLock = false;
     bool isDoneAll = false;
     int progressNum = 0;  // a progress bar's count, 0..100
+    // Shown only while an effect runs (a clock, a bobbing arrow, a band-aid on its way off):
+    // when the model is handed on to the next stage, it ends there and then, hidden.
+    bool isTransient = false;
     // --- kept by the tool box routines ---
     bool loadFrame = false;      // the layer's frame sheet is in the frame cache
     bool clock = false;          // bath cap: its clock sprites exist

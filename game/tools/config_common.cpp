@@ -38,7 +38,10 @@ void configMovingEye(const MovingEyeData& data) {
     updateEyesPosition = [weakEyes, rest, r = data.radius](Vec2 p) {
         engine::Node* e = weakEyes.get();
         if (!e) return;
-        const float theta = std::atan2(p.y - rest.y, p.x - rest.x);
+        // The rest point is in the model's space; the finger comes in world points.
+        const engine::Node* parent = e->getParent();
+        const Vec2 q = parent ? parent->convertToNodeSpace(p) : p;
+        const float theta = std::atan2(q.y - rest.y, q.x - rest.x);
         e->setPosition(rest.x + r * std::cos(theta), rest.y + r * std::sin(theta));
     };
     auto follow = [](Vec2 p) {

@@ -281,6 +281,23 @@ TEST_F(LayerTest, LayerTakenOutOfTheRespondersIsNoLongerHit) {
                                                 "root:tap"}));
 }
 
+// A responder that another scene took over (a model handed to the next scene) takes no new
+// touch from its old dispatcher, nor the moves of the touch it held; it still hears the end.
+TEST_F(LayerTest, AResponderMovedIntoAnotherSceneTakesNoTouchButHearsTheEndOfItsOwn) {
+    root->setName("root");
+    record(root.get());
+    auto a = responder("a", {0, 0, 100, 100}, 1);
+    auto next = Scene::create();
+    h.down({10, 10});
+    a->removeFromParent(false);
+    next->addChild(a);
+    h.move({20, 20});
+    h.up({20, 20});
+    h.tap({10, 10});
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"a:began", "a:ended", "a:tap", "root:began", "root:ended", "root:tap"}));
+}
+
 TEST_F(LayerTest, ReplacedOnTouchIsCalledAndCanBePutBack) {
     root->onTouch = [](TouchEventType, Vec2) { return false; };
     EXPECT_FALSE(h.down({10, 10}));

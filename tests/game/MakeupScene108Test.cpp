@@ -289,6 +289,36 @@ TEST_P(Makeup108LeavingTest, MapPressedAfterNextLeavesTheShowSceneRunning) {
 
 INSTANTIATE_TEST_SUITE_P(Delays, Makeup108LeavingTest, ::testing::Values(0.05f, 0.15f, 0.25f));
 
+// A tool picked up while next's press bounces, brought over her lips only once the fade to the
+// show has begun (her model handed over): the stroke paints nothing there.
+TEST_F(Makeup108Test, AStrokeInTheFadeToTheShowPaintsNothing) {
+    enter();
+    pick(1, 2);
+    ToolLayer* t = tool(1);
+    Ptr<ScratchLayer> lips(lip());
+    const float bare = lips->getPercentageTransparent();
+    ASSERT_FLOAT_EQ(bare, 1.0f);
+    h.tap(centreOf(bench()->getChildByTag(DressBench::kNextTag)));
+    const Vec2 start = centreOf(t);
+    ASSERT_TRUE(h.down(start));
+    h.step(1.0f / 60);
+    ASSERT_TRUE(t->toolPoint);
+    const Vec2 grip = start - *t->toolPoint;
+    for (int i = 0; i < 60 && !Director::instance().isInTransition(); ++i) {
+        h.move(start + Vec2{0, static_cast<float>(i % 2)});
+        h.step(1.0f / 60);
+    }
+    ASSERT_TRUE(Director::instance().isInTransition());
+    for (float x = 0; x <= kLipW; x += 6) {
+        h.move(lips->convertToWorldSpace({x, kLipH / 2.0f}) + grip);
+        h.step(1.0f / 60);
+    }
+    h.up(lips->convertToWorldSpace({kLipW, kLipH / 2.0f}) + grip);
+    h.advance(1);
+    EXPECT_EQ(sceneName(), game::scene_show108::kName);
+    EXPECT_FLOAT_EQ(lips->getPercentageTransparent(), bare);
+}
+
 TEST_F(Makeup108Test, NextGivesUpAnEarlierVisitsModelOnceAndAnEmptySlotIsLeftAlone) {
     // First visit: next with an empty slot.
     enter();

@@ -464,4 +464,29 @@ TEST_F(Makeup113Test, TheModelIsGivenUpOnceWhicheverRoadLeavesTheShow) {
     }
 }
 
+// A nail button pressed after next (while next's press bounces, or in the fade that follows):
+// its click would come when the model already hangs in the show, which must stay on the hand
+// view; the photo shows no close-up either.
+class Makeup113NailAfterNextTest : public Makeup113Test, public ::testing::WithParamInterface<float> {};
+
+TEST_P(Makeup113NailAfterNextTest, LeavesTheShowOnTheHandView) {
+    enter();
+    const Vec2 nail = centreOf(nailButton(2));
+    h.tap(centreOf(dressBench()->getChildByTag(game::DressBench::kNextTag)));
+    h.advance(GetParam());
+    h.tap(nail);
+    h.advance(1.5f);
+    ASSERT_EQ(sceneName(), game::scene_show113::kName);
+    ASSERT_EQ(model(), made.get());
+    for (int t : {tag::board1, tag::board2, tag::boardClose}) EXPECT_FALSE(part(t)->isVisible()) << t;
+    EXPECT_FALSE(onBack(tag::finger(2))->isVisible());
+    EXPECT_TRUE(tattoo()->isVisible());
+    for (int n = 1; n <= kNails; ++n) {
+        EXPECT_TRUE(polish(n)->isVisible()) << n;
+        EXPECT_FLOAT_EQ(polish(n)->getScale(), config::kHandScale) << n;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, Makeup113NailAfterNextTest, ::testing::Values(0.0f, 0.1f, 0.18f, 0.25f));
+
 }  // namespace

@@ -210,8 +210,8 @@ TEST_F(Makeup116Test, TheIrisesLeanFivePointsTowardTheFingerAndComeBackAtTheEnd)
     enter();
     Node* eyes = model()->getChildByTag(tag::eye);
     const Vec2 rest = eyes->getPosition();
-    // A touch on the bare root, well to the right of the eyes.
-    const Vec2 far{rest.x + 2000, rest.y};
+    // A touch on the bare root, well to the right of the eyes as they stand on the screen.
+    const Vec2 far = model()->convertToWorldSpace(rest) + Vec2{2000, 0};
     h.down(far);
     h.step(1.0f / 60);
     EXPECT_NEAR(eyes->getPosition().x, rest.x + 5, 1e-3);

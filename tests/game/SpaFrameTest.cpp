@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 #include <string>
 
 #include "engine/core/Director.h"
@@ -12,11 +13,13 @@
 #include "game/108/config_bench108.h"
 #include "game/108/scene_spa108.h"
 #include "game/111/config_bench111.h"
+#include "game/111/config_spa111.h"
 #include "game/111/scene_spa111.h"
 #include "game/112/config_bench112.h"
 #include "game/112/config_spa112.h"
 #include "game/112/scene_spa112.h"
 #include "game/113/config_bench113.h"
+#include "game/113/config_spa113.h"
 #include "game/113/scene_spa113.h"
 #include "game/114/config_bench114.h"
 #include "game/114/config_spa114.h"
@@ -69,6 +72,7 @@ struct SpaRow {
     bool tapResponse;
     bool backgroundSparkle;
     int modelEmitterTag;  // 0: none
+    int faceTag;          // the model's layer that the face loop changes from enter on
     // From page 1 to the last page with its done button shown; null: page by page.
     void (*toLastPage)(test::Harness&) = nullptr;
 };
@@ -80,23 +84,24 @@ const std::array<const char*, 3> kBg2{"backgrounds/bg-2-1.png", "backgrounds/bg-
 const SpaRow kRows[] = {
     {"108", game::scene_spa108::create, game::config_bench108::initialize, 2, 108, kBg2, "sfx/bgs/135.mp3", false,
      "story/2.png", "sfx/story/1 - Molli.mp3", 3, 10, AskedBy::Nobody, 0, {-1000, 10}, {2, 11}, {102, 12}, false,
-     false, 0},
+     false, 0, game::scene_spa108::kEyesTag},
     {"111", game::scene_spa111::create, game::config_bench111::initialize, 3, 111, kBg2, "sfx/bgs/246.mp3", true,
      "story/3.png", "sfx/story/2 - Raven.mp3", 5, 1, AskedBy::Background, 1, {1, 11}, {2, 11}, {102, 12}, true,
-     true, 0},
+     true, 0, game::config_spa111::tag::closeEye},
     {"112", game::scene_spa112::create, game::config_bench112::initialize, 2, 112,
      {"backgrounds/112/bg-1-1.png", "backgrounds/112/bg-1-2.png", "backgrounds/112/bg-1-3.png"}, "sfx/bgs/135.mp3",
      true, "story/4.png", "sfx/story/3 - Carmen.mp3", 6, 1, AskedBy::Background, 1, {1, 11}, {2, 10}, {103, 11}, true,
-     true, 0, massageAndStones},
+     true, 0, game::config_spa112::tag::closeEye, massageAndStones},
     {"113", game::scene_spa113::create, game::config_bench113::initialize, 1, 113, kBg2, "sfx/bgs/246.mp3", true,
-     "story/5.png", "sfx/story/4 - Macy.mp3", 5, 1, AskedBy::Nobody, 0, {1, 11}, {2, 10}, {103, 11}, true, true, 0},
+     "story/5.png", "sfx/story/4 - Macy.mp3", 5, 1, AskedBy::Nobody, 0, {1, 11}, {2, 10}, {103, 11}, true, true, 0,
+     game::config_spa113::tag::eyelash},
     {"114", game::scene_spa114::create, game::config_bench114::initialize, 3, 114,
      {"backgrounds/114/bg-1-1.png", "backgrounds/114/bg-1-2.png", "backgrounds/114/bg-1-3.png"}, "sfx/bgs/135.mp3",
      true, "story/6.png", "sfx/story/5 - Patty.mp3", 5, 1, AskedBy::Nobody, 0, {1, 11}, {2, 10}, {103, 11}, true,
-     true, game::config_spa114::tag::emitter},
+     true, game::config_spa114::tag::emitter, game::config_spa114::tag::eyelash},
     {"116", game::scene_spa116::create, game::config_bench116::initialize, 1, 116, kBg2, "sfx/bgs/246.mp3", true,
      "story/7.png", "sfx/story/6 - Janet.mp3", 4, 1, AskedBy::Root, 11, {1, 11}, {2, 10}, {103, 11}, true, true,
-     game::config_spa116::tag::emitter},
+     game::config_spa116::tag::emitter, game::config_spa116::tag::eyelash},
 };
 
 bool responds(Layer* parent, Node* child) {
@@ -196,6 +201,18 @@ TEST_P(SpaFrameTest, EnterRunsTheStoryMusicAndAdvertsOnTheirTimers) {
     EXPECT_FALSE(h.hostCalled("showInterstitial"));
     h.advance(0.07f);
     EXPECT_TRUE(h.hostCalled("showInterstitial"));
+}
+
+// The frame starts her face loop at enter: untouched, her face changes within a few seconds.
+TEST_P(SpaFrameTest, TheFaceLoopRunsFromEnterWithoutATouch) {
+    auto* face = part<game::SpriteLayer>(GetParam().faceTag);
+    ASSERT_NE(face, nullptr);
+    std::set<std::string> looks;
+    for (int frame = 0; frame < 6 * 60; ++frame) {
+        looks.insert(std::to_string(face->isVisible()) + texturePath(face->getSprite()));
+        h.step(1.0f / 60);
+    }
+    EXPECT_GE(looks.size(), 2u) << "her face stays as it came";
 }
 
 TEST_P(SpaFrameTest, ATouchFromTheFirstSecondsIsRefusedForGood) {

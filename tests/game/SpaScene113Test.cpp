@@ -13,7 +13,11 @@
 #include "game/113/config_bench113.h"
 #include "game/113/config_spa113.h"
 #include "game/113/model113.h"
+#include "game/113/scene_makeup113.h"
+#include "game/113/scene_show113.h"
 #include "game/113/scene_spa113.h"
+#include "game/benches/BenchRoutes.h"
+#include "game/shell/config_preload.h"
 #include "game/shell/HandOver.h"
 #include "game/stages/ModelPose.h"
 #include "game/tools/Marks.h"
@@ -223,6 +227,63 @@ TEST_F(Spa113Test, DoneStoresTheModelWithTheBackViewShownAndOneHoldMore) {
     EXPECT_TRUE(game::model113::backView(face)->isVisible());
     EXPECT_FALSE(game::model113::palmView(face)->isVisible());
     EXPECT_TRUE(h.logged("bench: no makeup scene is wired for folder 113, staying"));
+}
+
+// Done while three effects still run: the splint's clock turns, a band-aid is inside its 2.3 s
+// and the syringe stands fixed on the bite with its arrow bobbing. Each ends as the model goes:
+// the makeup stage, the show and its palm view show none of them, and none moves there.
+TEST_F(Spa113Test, EffectsRunningAtDoneEndThereAndNeverShowLater) {
+    G::characterId = 1;
+    game::config_preload::initialize();
+    game::BenchRoutes::makeupScene = [](int) { return game::scene_makeup113::create(); };
+    ready(3);
+    Weak<SpriteLayer> face(model());
+    drag(tool(slot::splint), {centreOf(inPalm(tag::xRay5))});
+    ASSERT_TRUE(inPalm(tag::xRay7)->isVisible()) << "the clock turns";
+    spaMenu()->nextCall();
+    h.advance(0.6f);
+    spaMenu()->nextCall();
+    h.advance(0.6f);
+    drag(tool(slot::syringe), {centreOf(inBack(tag::hurt5))});
+    ASSERT_TRUE(inBack(tag::arrow2)->isVisible()) << "fixed, its arrow bobs";
+    spaMenu()->preCall();
+    h.advance(0.6f);
+    drag(tool(slot::bandAid), {centreOf(inBack(cfg::kHurt3Base + 1))}, 0, false);
+    ASSERT_TRUE(inBack(tag::hurt3Animate)->isVisible()) << "the band-aid is on";
+    lift(tool(slot::bandAid));
+    spaMenu()->nextCall();
+    h.advance(0.6f);
+    hand.tap(spaMenu()->getChildByTag(game::SpaBenchMenuLayer::kDoneTag), 0);
+    ASSERT_TRUE(reaches(h, game::scene_makeup113::kName));
+    h.advance(3.0f);
+
+    SpriteLayer* hand = face.get();
+    ASSERT_NE(hand, nullptr);
+    ASSERT_EQ(model(), hand);
+    SpriteLayer* palmView = game::model113::palmView(hand);
+    SpriteLayer* backView = game::model113::backView(hand);
+    auto still = [](const Node* n) {
+        int running = n->getNumberOfRunningActions();
+        for (const auto& c : n->getChildren()) running += c->getNumberOfRunningActions();
+        return running == 0;
+    };
+    for (Node* n : {backView->getChildByTag(tag::arrow2), backView->getChildByTag(tag::hurt3Animate)}) {
+        EXPECT_FALSE(n->isVisible()) << n->getTag();
+        EXPECT_TRUE(still(n)) << n->getTag();
+    }
+    EXPECT_FALSE(backView->getChildByTag(cfg::kHurt3Base + 1)->isVisible()) << "the wound stays bandaged";
+    for (int t : {tag::xRay5, tag::xRay7, tag::xRay8}) {
+        EXPECT_FALSE(palmView->getChildByTag(t)->isVisible()) << t;
+        EXPECT_TRUE(still(palmView->getChildByTag(t))) << t;
+    }
+    EXPECT_TRUE(isDrop(palmView->getChildByTag(tag::xRay5))) << "the finger stays splinted";
+
+    Hand{h}.pressNext(game::scene_show113::kName);
+    h.advance(2.0f);
+    Hand{h}.tap(button("switch"), 0.6f);
+    ASSERT_TRUE(palmView->isVisible());
+    for (int t : {tag::xRay5, tag::xRay7, tag::xRay8}) EXPECT_FALSE(palmView->getChildByTag(t)->isVisible()) << t;
+    EXPECT_FALSE(backView->getChildByTag(tag::arrow2)->isVisible());
 }
 
 TEST_F(Spa113Test, HerEyesFollowTheWashingToolsButNotTheXRay) {
@@ -437,6 +498,30 @@ TEST_F(Spa113Splinter, TheLastGrabPraisesHerBeforeAnyShake) {
     EXPECT_TRUE(waiting()) << "the fourth still waits for its shake";
 }
 
+// Each release stops the bob wherever it has got to; the next grab's bob still starts from the
+// card's home, so the card never creeps down the screen.
+TEST_F(Spa113Splinter, EveryGrabBobsTheShakeHintFromItsHome) {
+    ready(3);
+    Node* hint = inPalm(tag::deviceShake1);
+    const Vec2 home = hint->getPosition();
+    for (int i = 1; i <= 4; ++i) {
+        SCOPED_TRACE(i);
+        const double grabbed = leadUntil(tool(slot::tweezers), routeTo(i), [this] { return waiting(); });
+        ASSERT_GT(grabbed, 0);
+        EXPECT_NEAR(hint->getPositionY(), home.y, 4.0f) << "the bob starts at home";
+        lift(tool(slot::tweezers));
+        h.advance(static_cast<float>(0.5 - (now() - grabbed)));
+        EXPECT_NEAR(hint->getPositionY(), home.y - 100, 1.0f) << "its lowest point, 100 points below home";
+        // Freed a second after this sample: mid-way down the next move.
+        h.advance(0.3f);
+        sample(0, -1.5f, 0);
+        h.advance(1.2f);
+        EXPECT_FALSE(waiting());
+        EXPECT_FALSE(hint->isVisible());
+        EXPECT_EQ(hint->getPosition(), home) << "it waits for the next grab at home";
+    }
+}
+
 TEST_F(Spa113Splinter, WithoutAShakeATapLetsTheSplinterGoOnceTheWaitHasLasted) {
     ready(3);
     grab();
@@ -561,6 +646,54 @@ TEST_F(Spa113Test, ASplintHoldsTheToolWhileTheClockTurnsThenGoesHome) {
     EXPECT_TRUE(splint->isVisible()) << "a splinted finger takes no second splint";
     EXPECT_FALSE(inPalm(tag::xRay7)->isVisible());
 }
+
+// The splint takes a finger whose splint box, grown by 10 points, holds its working point: 5
+// points beside the box on any side it takes, 15 points beside it nothing. The tool is led
+// there in one move, so no other point of its way is tested.
+struct SplintReach {
+    const char* side;
+    Vec2 outward;
+    float by;
+    bool takes;
+};
+
+void PrintTo(const SplintReach& r, std::ostream* os) { *os << r.by << " points " << r.side; }
+
+class Spa113SplintReach : public Spa113Test, public ::testing::WithParamInterface<SplintReach> {};
+
+TEST_P(Spa113SplintReach, TheFingerSplintsBoxGrownByTenPointsTakesTheSplint) {
+    const SplintReach r = GetParam();
+    ready(3);
+    ToolLayer* splint = tool(slot::splint);
+    Node* finger = inPalm(tag::xRay5);
+    const Size box = finger->getContentSize();
+    // Beside the middle of the side, in the finger splint's own points.
+    const Vec2 local{box.width / 2 + r.outward.x * (box.width / 2 + r.by),
+                     box.height / 2 + r.outward.y * (box.height / 2 + r.by)};
+    const Vec2 target = finger->convertToWorldSpace(local);
+    const Vec2 finger0 = grip(splint);
+    h.down(finger0);
+    h.advance(0.05f);
+    ASSERT_TRUE(splint->toolPoint);
+    const Vec2 to = finger0 + (target - *splint->toolPoint);
+    h.move(to);
+    h.step(1.0f / 60);
+    h.move(to);
+    h.step(1.0f / 60);
+    EXPECT_EQ(isDrop(finger), r.takes);
+    EXPECT_EQ(inPalm(tag::xRay7)->isVisible(), r.takes) << "the clock";
+    EXPECT_FALSE(isDrop(inPalm(tag::xRay6))) << "the other finger is far";
+    h.up(to);
+    h.advance(0.3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, Spa113SplintReach,
+                         ::testing::Values(SplintReach{"left", {-1, 0}, 5, true},
+                                           SplintReach{"left", {-1, 0}, 15, false},
+                                           SplintReach{"below", {0, -1}, 5, true},
+                                           SplintReach{"below", {0, -1}, 15, false},
+                                           SplintReach{"above", {0, 1}, 5, true},
+                                           SplintReach{"above", {0, 1}, 15, false}));
 
 TEST_F(Spa113Test, AnXRayEndsASplintsWaitAndThatWaitsOwnEndLeavesALaterTakeAlone) {
     ready(3);
@@ -756,4 +889,19 @@ TEST_F(Spa113Syringe, TheSprayDimsTheBiteOnceAndNothingAfterTheInjection) {
     EXPECT_EQ(played(kCool), 2) << "the release line plays on or off the mark";
 }
 
-}  // namespace
+}  // namespace// An injection with no spray before it: a spray after it leaves the gone bite mark as it is.
+TEST_F(Spa113Syringe, TheSprayAfterAnInjectionLeavesTheBiteGone) {
+    ready(5);
+    fix();
+    Vec2 finger = pressSyringe();
+    moveBy(finger, 45);
+    h.up(finger);
+    h.advance(0.6f);
+    ASSERT_EQ(biteOpacity(), 0);
+    drag(tool(slot::spray), {centreOf(bite())}, 6);
+    h.advance(0.6f);
+    EXPECT_EQ(biteOpacity(), 0);
+    EXPECT_EQ(played(kCool), 1) << "its release line";
+}
+
+

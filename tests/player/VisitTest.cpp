@@ -13,6 +13,7 @@
 #include <functional>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,11 @@ Node* findPicture(Node* n, const std::string& path) {
     return nullptr;
 }
 
+// The step a visit stopped at, named.
+struct StepFailed : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 // What one visit does, with the places it needs.
 class Visit {
 public:
@@ -134,7 +140,7 @@ public:
             return nullptr;
         };
         model = scene() ? search(scene()) : nullptr;
-        if (!model) missing.push_back("no model in " + sceneName());
+        if (!model) stop("no model in " + sceneName());
     }
     Node* part(int tag) const { return model ? model->getChildByTag(tag) : nullptr; }
     template <class T>
@@ -154,13 +160,13 @@ public:
     // Taps the picture where it shows, or records that it was not there.
     void tapPicture(const std::string& path, float thenWait = 0.5f) {
         Node* n = picture(path);
-        if (!n || !d.tapNode(n)) missing.push_back("nothing to tap: " + path + " in " + sceneName());
+        if (!n || !d.tapNode(n)) stop("nothing to tap: " + path + " in " + sceneName());
         d.wait(thenWait);
     }
     // Waits until the named scene runs (at most `seconds`).
     bool waitFor(const std::string& name, float seconds = 8) {
         for (int i = 0; i < int(seconds * 10) && sceneName() != name; ++i) d.wait(0.1f);
-        if (sceneName() != name) missing.push_back("never reached " + name + " (in " + sceneName() + ")");
+        if (sceneName() != name) stop("never reached " + name + " (in " + sceneName() + ")");
         return sceneName() == name;
     }
     bool playedAny(const std::vector<std::string>& files) const {
@@ -182,13 +188,13 @@ public:
     void nextPage() {
         auto* menu = find<SpaBenchMenuLayer>();
         Node* next = menu ? menu->getChildByTag(SpaBenchMenuLayer::kNextTag) : nullptr;
-        if (!next || !shown(next) || !d.tapNode(next)) missing.push_back("no next button in " + sceneName());
+        if (!next || !shown(next) || !d.tapNode(next)) stop("no next button in " + sceneName());
         d.wait(1.2f);
     }
     void done() {
         auto* menu = find<SpaBenchMenuLayer>();
         Node* button = menu ? menu->getChildByTag(SpaBenchMenuLayer::kDoneTag) : nullptr;
-        if (!button || !shown(button) || !d.tapNode(button)) missing.push_back("no done button in " + sceneName());
+        if (!button || !shown(button) || !d.tapNode(button)) stop("no done button in " + sceneName());
         d.wait(0.5f);
     }
     // The spa scene comes; its story card comes in and is closed once the lockout is over.
@@ -236,7 +242,7 @@ public:
         auto* bench = find<DressBench>();
         Node* page = bench ? bench->getPageLayer(1) : nullptr;
         Node* button = page ? page->getChildByTag(1000 + category) : nullptr;
-        if (!button || !d.tapNode(button)) missing.push_back("no category " + std::to_string(category) + " in " + sceneName());
+        if (!button || !d.tapNode(button)) stop("no category " + std::to_string(category) + " in " + sceneName());
         d.wait(0.6f);
         tapPicture(icon, 0.6f);
     }
@@ -247,7 +253,7 @@ public:
     void makeupNext() {
         auto* bench = find<DressBench>();
         Node* next = bench ? bench->getChildByTag(DressBench::kNextTag) : nullptr;
-        if (!next || !d.tapNode(next)) missing.push_back("no next button in " + sceneName());
+        if (!next || !d.tapNode(next)) stop("no next button in " + sceneName());
         d.wait(0.5f);
     }
 
@@ -306,12 +312,13 @@ public:
     }
     std::string shotPrefix;
 
-    // A treatment that did not come to its end.
+    // A step that did not come to its end.
     void expect(bool ok, const std::string& what) {
-        if (!ok) missing.push_back(what + " (in " + sceneName() + ")");
+        if (!ok) stop(what + " (in " + sceneName() + ")");
     }
-
-    std::vector<std::string> missing;
+    // The visit goes no further than a failed step: the steps after it would look for what it
+    // should have brought (a model, a scene, a tool) and find nothing.
+    [[noreturn]] static void stop(const std::string& step) { throw StepFailed(step); }
 };
 
 // --- the visits -----------------------------------------------------------------------------------
@@ -992,9 +999,11 @@ TEST_P(VisitTest, CompletesEveryTreatmentOnTheStandInsAlone) {
         v.tapPicture("map/" + std::to_string(row.mapNode) + ".png", 0.2f);
         v.screenshot("loading");
     }
-    row.play(v);
-
-    for (const std::string& m : v.missing) ADD_FAILURE() << m;
+    try {
+        row.play(v);
+    } catch (const StepFailed& step) {
+        FAIL() << "the visit stopped at a step that failed: " << step.what();
+    }
     const std::vector<std::string> effects = h.effectsPlayed();
     for (const std::string& voice : row.voices)
         EXPECT_NE(std::find(effects.begin(), effects.end(), voice), effects.end()) << "never heard: " << voice;
@@ -1056,5 +1065,28 @@ TEST_P(VisitTest, CompletesEveryTreatmentOnTheStandInsAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Visits, VisitTest, testing::ValuesIn(cases()), caseName);
+
+// A step that fails ends the visit there, named; the steps after it, which would look for what
+// it should have brought, never run.
+TEST(VisitSteps, AFailedStepStopsTheVisitThereAndNamesIt) {
+    test::Harness h;
+    test::VisitDriver d(h);
+    Visit v(h, d);
+    auto scene = engine::Scene::create();
+    scene->setName("scene_empty");
+    h.run(scene);
+    int stepsRun = 0;
+    try {
+        v.expect(true, "a step that came to its end");
+        ++stepsRun;
+        v.findModel(12345);
+        ++stepsRun;
+        v.expect(v.part(1)->isVisible(), "a step that needs the model");
+        ++stepsRun;
+    } catch (const StepFailed& step) {
+        EXPECT_EQ(std::string(step.what()), "no model in scene_empty");
+    }
+    EXPECT_EQ(stepsRun, 1);
+}
 
 }  // namespace

@@ -545,8 +545,8 @@ std::vector<LayoutRecord> modelRecords() {
         // Their rest points: on her shoulders, either side of the spine.
         hidden("112/spa/hand1.png", 190, 470, z::hand, tag::hand1),
         hidden("112/spa/hand2.png", 330, 470, z::hand, tag::hand2),
-        // Over her chest and belly.
-        hidden("112/spa/tools/16a.png", 190, 200, z::xRay, tag::xRay1),
+        // Over her chest and belly, centred on her (the frame is the X-ray plate's picture).
+        hidden("112/spa/tools/16a.png", 265, 200, z::xRay, tag::xRay1),
         hidden("112/spa/tools/16b.png", 0, 0, z::xRay, tag::xRay1Animate),
         hidden("112/spa/xRay.png", 0, 0, z::xRay, tag::xRay2),
         hidden("112/spa/tools/c1.png", 0, 0, z::circle, tag::circle1),

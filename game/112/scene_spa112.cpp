@@ -555,10 +555,11 @@ std::vector<LayoutRecord> modelRecords() {
         hidden("112/spa/tools/arrow1.png", 270, 300, z::arrow, tag::arrow1),
         hidden("112/spa/tools/arrow2.png", 270, 300, z::arrow, tag::arrow2),
     };
-    // Down her spine from below her neck, all above the bench on the smallest screen.
+    // Down her spine from below her neck (clear of her chin), all above the bench on the
+    // smallest screen.
     for (std::size_t i = 0; i < kStoneTags.size(); ++i)
         records.push_back(hidden(fillPath("112/spa/stone/%d.png", {static_cast<int>(i) + 1}), 285,
-                                 520 - 60 * static_cast<float>(i), z::stone, kStoneTags[i]));
+                                 470 - 52 * static_cast<float>(i), z::stone, kStoneTags[i]));
     return records;
 }
 

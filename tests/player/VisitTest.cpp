@@ -57,6 +57,7 @@
 #include "game/benches/SpaBench.h"
 #include "game/framework/Layer.h"
 #include "game/framework/SpriteLayer.h"
+#include "game/shell/DesktopAdsPopupManager.h"
 #include "game/shell/SceneLoading.h"
 #include "game/shell/SceneRegistry.h"
 #include "game/shell/config_preload.h"
@@ -135,6 +136,42 @@ public:
         };
         model = scene() ? search(scene()) : nullptr;
         if (!model) missing.push_back("no model in " + sceneName());
+        if (model && sceneName().rfind("scene_spa", 0) == 0) expectTargetsClearOfBanner();
+    }
+
+    // The box a node's content covers on the screen.
+    static engine::Rect worldBox(const Node* n) {
+        const engine::Size s = n->getContentSize();
+        const Vec2 a = n->convertToWorldSpace({0, 0}), b = n->convertToWorldSpace({s.width, s.height});
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    }
+    // Where the advert banner begins, from the bottom; the screen's top when there is none.
+    float bannerBottom() const {
+        std::function<const Node*(const Node*)> search = [&](const Node* n) -> const Node* {
+            if (n->getTag() == game::DesktopAdsPopupManager::kBannerTag && shown(n)) return n;
+            for (auto& c : n->getChildren())
+                if (const Node* b = search(c.get())) return b;
+            return nullptr;
+        };
+        const Node* banner = scene() ? search(scene()) : nullptr;
+        return banner ? worldBox(banner).minY() : engine::Director::instance().getWinSize().height;
+    }
+    // A treatment target the banner hides even in part cannot be seen whole or reached there.
+    void expectClearOfBanner(const Node* target, const std::string& what) {
+        if (!target || !shown(target)) return;
+        const float top = worldBox(target).maxY(), banner = bannerBottom();
+        expect(top <= banner, what + " reaches " + std::to_string(int(top)) + ", under the advert banner from " +
+                                  std::to_string(int(banner)));
+    }
+    // Every target shown on the model: what a tool scrubs away and each sprite a tool treats.
+    void expectTargetsClearOfBanner() {
+        for (auto& c : model->getChildren()) {
+            const Node* n = c.get();
+            auto* scratch = dynamic_cast<const ScratchLayer*>(n);
+            const game::Marks* m = game::findMarks(n);
+            if ((scratch && scratch->scratchOut) || (m && !m->isDrop))
+                expectClearOfBanner(n, "target " + std::to_string(n->getTag()));
+        }
     }
     Node* part(int tag) const { return model ? model->getChildByTag(tag) : nullptr; }
     template <class T>
@@ -448,6 +485,8 @@ void visit114(Visit& v) {
     auto voice = [](const char* line) { return std::string("sfx/114/spa/") + line; };
     v.enterSpa(game::scene_spa114::kName);
     v.findModel(cfg::tag::bald);
+    v.expectClearOfBanner(v.part(cfg::tag::bald), "the bald patch");
+    v.expectClearOfBanner(v.part(cfg::tag::swollen), "the swelling");
     auto part = [&](int t) { return v.part(t); };
     auto scratch = [&](int t) { return v.partAs<ScratchLayer>(t); };
     v.screenshot("spa-1");

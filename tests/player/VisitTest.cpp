@@ -683,6 +683,8 @@ void visit112(Visit& v) {
     // Page 4: the ointment on each sunburn spot, the X-ray, the strap marks.
     v.expect(d.touchEach(v.tool(4, 1), v.parts(1400, 3)) && v.played("sfx/112/spa/2 - Looks better!.mp3"),
              "ointment on the sunburn");
+    // What the ointment treats is all the burn there is: none of it stays red.
+    v.expect(Visit::clearedShare(v.partAs<ScratchLayer>(tag::scratchHurt1)) >= 0.99f, "the sunburn cleared whole");
     v.screenshot("spa-ointment");
     v.expect(d.touchEach(v.tool(4, 2), {v.part(tag::xRay1)}), "X-ray onto her");
     d.wait(1.0f);
@@ -763,6 +765,7 @@ void washAndSoothe(Visit& v) {
     v.nextPage();
     v.screenshot("spa-2");
     v.expect(d.touchEach(v.tool(2, 1), v.parts(cfg::hurtData(), palm(v))) && v.played(kFantastic), "burn ointment");
+    v.expect(Visit::clearedShare(overlay(tag::scratchHurt1)) >= 0.99f, "the burn cleared whole");
     v.screenshot("spa-ointment");
     v.expect(saysAfter(kPerfect,
                        [&] { return d.scrub(v.tool(2, 2), overlay(tag::scratchHurt), clean(tag::scratchHurt)); }),

@@ -666,6 +666,7 @@ void visit112(Visit& v) {
     v.expect(d.scrub(v.tool(2, 3), overlay(tag::scratchWater), [&] { return share(tag::scratchWater) >= 0.9f; }),
              "towel on the drops again");
     v.nextPage();
+    v.screenshot("spa-3");
     // Page 3: the wax strip laid on her body hair by the hand that holds it, the allergy spray,
     // the pimples.
     if (ToolLayer* strip = v.tool(3, 2)) {

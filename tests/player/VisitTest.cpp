@@ -275,6 +275,7 @@ public:
         Node* button = page ? page->getChildByTag(1000 + category) : nullptr;
         if (!button || !d.tapNode(button)) missing.push_back("no category " + std::to_string(category) + " in " + sceneName());
         d.wait(0.6f);
+        screenshot("chooser-" + std::to_string(category));
         tapPicture(icon, 0.6f);
     }
     ToolLayer* makeupTool(int category) const {

@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 // Raised whenever the painter draws anything differently, so every picture is made again.
-constexpr const char* kPainterVersion = "painter 1";
+constexpr const char* kPainterVersion = "painter 2";
 
 class Hash {
 public:

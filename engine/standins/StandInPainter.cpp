@@ -84,11 +84,23 @@ void drawShapes(Pen& pen, const PictureLook& look) {
     }
 }
 
-// A red ring with a cross: where the tool works. A point outside the picture is marked at
-// the nearest edge.
+// A red ring with a cross: where the tool works. A point outside the picture (a spray that
+// works at a distance) is marked by a ring near the nearest edge with an arrow out of the
+// picture towards it, so nobody takes the edge for the place it works.
 void workingPoint(Pen& pen, Vec2 p) {
     const float w = float(pen.width()), h = float(pen.height());
     const float r = std::clamp(std::min(w, h) * 0.12f, 5.0f, 10.0f);
+    const Vec2 edge{std::clamp(p.x, 0.0f, w), std::clamp(p.y, 0.0f, h)};
+    const float dx = p.x - edge.x, dy = p.y - edge.y, away = std::hypot(dx, dy);
+    if (away > 0) {
+        const Vec2 d{dx / away, dy / away}, across{-d.y, d.x};
+        p = {edge.x - d.x * r * 2.6f, edge.y - d.y * r * 2.6f};
+        const Vec2 base{edge.x - d.x * r * 1.3f, edge.y - d.y * r * 1.3f};
+        pen.line({{p.x, p.y}, base}, 3, kMarkRed);
+        pen.polygon({edge, {base.x + across.x * r * 0.8f, base.y + across.y * r * 0.8f},
+                     {base.x - across.x * r * 0.8f, base.y - across.y * r * 0.8f}},
+                    kMarkRed);
+    }
     p = {std::clamp(p.x, r, std::max(r, w - r)), std::clamp(p.y, r, std::max(r, h - r))};
     pen.disc(p, r + 1.5f, withAlpha(kWhite, 220));
     pen.ring(p, r - 1, 3, kMarkRed);

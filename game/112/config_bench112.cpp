@@ -61,9 +61,10 @@ BenchTableSet make() {
             // ointment bottle
             {.image = "112/spa/tools/11a.png", .toolOptions = {.toolPointLocal = Vec2{20, 140}, .touchSound = kPimpleSound},
              .x = v2(90, 110), .y = v2(10, 10), .tip = 7, .touchEnable = true},
-            // X-ray, placed by device triples
+            // X-ray, placed by device triples, far enough from the right edge that its working
+            // point shows on every screen
             {.image = "112/spa/tools/16a.png", .toolOptions = {.toolPointLocal = Vec2{86, 238}, .touchSound = kScrubSound},
-             .x = v3(560, 560, 690), .y = v3(140, 210, 180), .tip = 11, .touchEnable = true},
+             .x = v3(530, 530, 658), .y = v3(140, 210, 180), .tip = 11, .touchEnable = true},
             // strap-mark cleaner
             {.image = "112/spa/tools/13a.png", .toolOptions = {.toolPointLocal = Vec2{59, 63}, .touchSound = kSteamSound},
              .x = v2(390, 420), .y = v2(20, 20), .tip = 4, .touchEnable = true},

@@ -545,8 +545,8 @@ std::vector<LayoutRecord> modelRecords() {
         // Their rest points: on her shoulders, either side of the spine.
         hidden("112/spa/hand1.png", 190, 470, z::hand, tag::hand1),
         hidden("112/spa/hand2.png", 330, 470, z::hand, tag::hand2),
-        // Over her chest and belly.
-        hidden("112/spa/tools/16a.png", 190, 200, z::xRay, tag::xRay1),
+        // Over her chest and belly, centred on her (the frame is the X-ray plate's picture).
+        hidden("112/spa/tools/16a.png", 265, 200, z::xRay, tag::xRay1),
         hidden("112/spa/tools/16b.png", 0, 0, z::xRay, tag::xRay1Animate),
         hidden("112/spa/xRay.png", 0, 0, z::xRay, tag::xRay2),
         hidden("112/spa/tools/c1.png", 0, 0, z::circle, tag::circle1),
@@ -555,10 +555,11 @@ std::vector<LayoutRecord> modelRecords() {
         hidden("112/spa/tools/arrow1.png", 270, 300, z::arrow, tag::arrow1),
         hidden("112/spa/tools/arrow2.png", 270, 300, z::arrow, tag::arrow2),
     };
-    // Down her spine from below her neck, all above the bench on the smallest screen.
+    // Down her spine from below her neck (clear of her chin), all above the bench on the
+    // smallest screen.
     for (std::size_t i = 0; i < kStoneTags.size(); ++i)
         records.push_back(hidden(fillPath("112/spa/stone/%d.png", {static_cast<int>(i) + 1}), 285,
-                                 520 - 60 * static_cast<float>(i), z::stone, kStoneTags[i]));
+                                 470 - 52 * static_cast<float>(i), z::stone, kStoneTags[i]));
     return records;
 }
 

@@ -36,9 +36,10 @@ BenchTableSet make() {
             // splinter remover
             {.image = "113/spa/tools/4a.png", .toolOptions = {.toolPointLocal = Vec2{10, 30}, .touchSound = kPimpleSound},
              .x = v2(10, 30), .y = v2(10, 10), .tip = 11, .touchEnable = true},
-            // X-ray, placed by device triples
+            // X-ray, placed by device triples, far enough from the right edge that its working
+            // point shows on every screen
             {.image = "113/spa/tools/16a.png", .toolOptions = {.toolPointLocal = Vec2{86, 238}, .touchSound = kScrubSound},
-             .x = v3(560, 560, 690), .y = v3(50, 110, 70), .tip = 13, .touchEnable = true},
+             .x = v3(530, 530, 658), .y = v3(50, 110, 70), .tip = 13, .touchEnable = true},
             // ice pack
             {.image = "113/spa/tools/13a.png", .toolOptions = {.toolPointLocal = Vec2{59, 63}, .touchSound = kSteamSound},
              .x = v2(240, 280), .y = v2(-20, -20), .tip = 1, .touchEnable = true},

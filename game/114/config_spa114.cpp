@@ -43,11 +43,12 @@ void reloadConfig() {
         return LayoutRecord{.image = std::move(image), .x = at.x, .y = at.y, .z = zOrder, .tag = t, .visible = visible};
     };
     const ModelPart hair = model114::part(Part::hair);
-    const Vec2 baldAt = perVariant({300, 860}, {300, 860}, {290, 850}, {300, 860}, {300, 860}, {300, 860});
-    const Vec2 swollenAt = perVariant({420, 820}, {420, 820}, {410, 810}, {420, 820}, {420, 820}, {420, 820});
+    // The scalp's targets all lie below the advert banner on every device class.
+    const Vec2 baldAt = perVariant({300, 785}, {300, 785}, {290, 775}, {300, 785}, {300, 785}, {300, 785});
+    const Vec2 swollenAt = perVariant({440, 760}, {440, 760}, {430, 750}, {440, 760}, {440, 760}, {440, 760});
     const Vec2 shampooAt = perVariant({180, 640}, {180, 640}, {170, 630}, {180, 640}, {180, 640}, {180, 640});
     const Vec2 waterAt = perVariant({200, 600}, {200, 600}, {190, 590}, {200, 600}, {200, 600}, {200, 600});
-    const Vec2 eggAt = perVariant({220, 700}, {220, 700}, {210, 690}, {220, 700}, {220, 700}, {220, 700});
+    const Vec2 eggAt = perVariant({220, 690}, {220, 690}, {210, 680}, {220, 690}, {220, 690}, {220, 690});
     d.model = {
         shared(Part::hair, tag::hair, z::hair),
         rec(tag::hairAnimate, z::hairAnimate, hair.spaImage, hair.corner, false),
@@ -77,10 +78,10 @@ void reloadConfig() {
     const int v = G::characterId;
     const std::string group = "114/spa/misHair/" + std::to_string(v) + "/%d.png";
     d.misHair = {.image = group,
-                 .xy = {{180, 760}, {260, 840}, {360, 860}, {450, 800}, {500, 700}},
+                 .xy = {{160, 740}, {250, 785}, {420, 700}, {530, 700}, {150, 640}},
                  .z = z::misHair, .baseTag = kMisHairBase, .cout = 5};
     // Each blob is drawn over its louse, so both groups share their corners.
-    const std::vector<Vec2> lice{{230, 780}, {340, 820}, {430, 740}};
+    const std::vector<Vec2> lice{{170, 690}, {460, 700}, {200, 800}};
     d.lice = {.image = "114/spa/lice/" + std::to_string(v) + "/lice%d-1.png", .xy = lice, .z = z::lice,
               .baseTag = kLiceBase, .cout = 3};
     d.ointment = {.image = "114/spa/lice/" + std::to_string(v) + "/ointment%d.png", .xy = lice, .z = z::ointment,

@@ -66,6 +66,13 @@ TEST(StandInPainterTest, AToolMarksItsWorkingPointEvenOffItsEdge) {
     for (int y = 100; y < 130; ++y)
         for (int x = 0; x < 20; ++x) redAtLeftEdge |= at(*outside, x, y).r > 180 && at(*outside, x, y).g < 90;
     EXPECT_TRUE(redAtLeftEdge) << "a point left of the picture is marked at its left edge";
+    // The ring stands back from the edge, with an arrow from it out of the picture: the edge is
+    // not where the tool works.
+    bool ringInside = false;
+    for (int x = 23; x < 40; ++x) ringInside |= at(*outside, x, 120).r > 180 && at(*outside, x, 120).g < 90;
+    EXPECT_TRUE(ringInside) << "the ring of a point off the picture stands inside it";
+    const Color4B tip = at(*outside, 0, 120);
+    EXPECT_TRUE(tip.r > 180 && tip.g < 90) << "an arrow reaches the edge towards the point";
 }
 
 TEST(StandInPainterTest, ButtonsShowTheirRoleAndNodesShowWhetherTheyAreOpen) {

@@ -94,7 +94,7 @@ const std::vector<SpaItem>& spaItems() {
         {112, 3, 3, "112/spa/tools/8a.png", {270, 320}, {-10, -10}, 1, kPickUp, nullptr, Vec2{-40, 200}, 1, nullptr, true},  // pore spray nozzle
         {112, 3, 4, "112/spa/tools/10a.png", {450, 580}, {-80, -80}, 1, kPickUp, kSteam, Vec2{53, 275}, 2, "112/spa/tools/10b.png", true},  // pimple tool
         {112, 4, 1, "112/spa/tools/11a.png", {90, 110}, {10, 10}, 1, kPickUp, kPimple, Vec2{20, 140}, 7, nullptr, true},  // ointment bottle
-        {112, 4, 2, "112/spa/tools/16a.png", {560, 560, 690}, {140, 210, 180}, 1, kPickUp, kScrub, Vec2{86, 238}, 11, nullptr, true},  // X-ray
+        {112, 4, 2, "112/spa/tools/16a.png", {530, 530, 658}, {140, 210, 180}, 1, kPickUp, kScrub, Vec2{86, 238}, 11, nullptr, true},  // X-ray
         {112, 4, 3, "112/spa/tools/13a.png", {390, 420}, {20, 20}, 1, kPickUp, kSteam, Vec2{59, 63}, 4, nullptr, true},  // strap-mark cleaner
         {112, 6, 1, "112/spa/tools/17a.png", {90, 100}, {40, 40}, 1, kPickUp, kScrub, Vec2{0, 0}, 9, nullptr, true},  // warm stone
         {112, 6, 2, "112/spa/tools/17a.png", {190, 200}, {40, 40}, 1, kPickUp, kScrub, Vec2{0, 0}, 9, nullptr, true},  // warm stone
@@ -108,7 +108,7 @@ const std::vector<SpaItem>& spaItems() {
         {113, 2, 1, "113/spa/tools/11a.png", {120, 200}, {10, 10}, 1, kPickUp, kPimple, Vec2{15, 177}, 9, nullptr, true},  // blister ointment
         {113, 2, 2, "113/spa/tools/10a.png", {400, 500}, {-80, -80}, 1, kPickUp, kSteam, Vec2{27, 247}, 5, nullptr, true},  // callus file
         {113, 3, 1, "113/spa/tools/4a.png", {10, 30}, {10, 10}, 1, kPickUp, kPimple, Vec2{10, 30}, 11, nullptr, true},  // splinter remover
-        {113, 3, 2, "113/spa/tools/16a.png", {560, 560, 690}, {50, 110, 70}, 1, kPickUp, kScrub, Vec2{86, 238}, 13, nullptr, true},  // X-ray
+        {113, 3, 2, "113/spa/tools/16a.png", {530, 530, 658}, {50, 110, 70}, 1, kPickUp, kScrub, Vec2{86, 238}, 13, nullptr, true},  // X-ray
         {113, 3, 3, "113/spa/tools/13a.png", {240, 280}, {-20, -20}, 1, kPickUp, kSteam, Vec2{59, 63}, 1, nullptr, true},  // ice pack
         {113, 3, 4, "113/spa/tools/21a.png", {380, 440}, {20, 20}, 1, kPickUp, kSteam, Vec2{59, 63}, 3, nullptr, true},  // splint
         {113, 4, 1, "113/spa/tools/15a.png", {80, 100}, {10, 10}, 1, kFixed, nullptr, kCentre, 0, nullptr, false},  // plaster box

@@ -1,6 +1,7 @@
 // The stand-in pack against the bench tables: on every page of every folder's benches and on
 // every device class, each item a finger may touch shows enough of itself on the screen to be
-// touched, and every picture the tables name has its stand-in.
+// touched, each tool's working point is marked where the tool works and shows on the screen
+// where the bench puts the tool, and every picture the tables name has its stand-in.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,11 +22,14 @@ namespace {
 using engine::Rect;
 using engine::Size;
 using engine::Vec2;
+using game::ToolOptions;
 using game::BenchTables::BenchTableSet;
 using G::DeviceClass;
 
 // A finger's width, in points: less than this on screen cannot be taken.
 constexpr float kFinger = 44;
+// The working point's ring, in points: its centre this far inside the screen shows it whole.
+constexpr float kRing = 10;
 
 const engine::standin::Manifest& manifest() {
     static const engine::standin::Manifest m = engine::standin::Manifest::load(PARLOUR_SOURCE_DIR "/assets/standins.json");
@@ -71,6 +75,30 @@ protected:
         EXPECT_GE(w, std::min(r.size.width, kFinger)) << what << " shows " << w << " of its width";
         EXPECT_GE(h, std::min(r.size.height, kFinger)) << what << " shows " << h << " of its height";
     }
+    // A tool placed with its bottom-left corner at `corner`: the stand-in marks its working point
+    // where the tool works (the tables' point), and that mark lies on the canvas with room for
+    // its ring.
+    void expectWorkingPointShown(const std::string& picture, const ToolOptions& options, Vec2 corner,
+                                 const std::string& what) {
+        const auto* entry = manifest().picture(picture);
+        if (!entry || !options.toolPointLocal) return;
+        const Vec2 works = *options.toolPointLocal;
+        const std::optional<Vec2> drawn = entry->look.point;
+        if (!drawn) {
+            ADD_FAILURE() << what << ": the stand-in marks no working point";
+            return;
+        }
+        EXPECT_TRUE(drawn->x == works.x && drawn->y == works.y)
+            << what << " is marked at (" << drawn->x << ", " << drawn->y << ") but works at (" << works.x << ", "
+            << works.y << ")";
+        const Vec2 o = G::canvasOrigin.value_or(Vec2{});
+        const Size c = G::canvasSize.value_or(Size{});
+        const Vec2 at{corner.x + works.x, corner.y + works.y};
+        EXPECT_TRUE(at.x >= o.x + kRing && at.x <= o.x + c.width - kRing && at.y >= o.y + kRing &&
+                    at.y <= o.y + c.height - kRing)
+            << what << ": its working point (" << at.x << ", " << at.y << ") is off the screen "
+            << c.width << " x " << c.height;
+    }
 };
 
 TEST_P(BenchStandInTest, EveryTouchableItemShowsEnoughOfItselfOnEveryPage) {
@@ -89,6 +117,8 @@ TEST_P(BenchStandInTest, EveryTouchableItemShowsEnoughOfItselfOnEveryPage) {
                 auto size = sizeOf(item.image, where);
                 if (item.shadow) sizeOf(*item.shadow, where + " shadow");
                 if (size && item.touchEnable) expectTouchable({o.x + item.x, o.y + item.y, size->width, size->height}, where);
+                if (item.touchEnable && item.toolOptions.canPickUp.value_or(true))
+                    expectWorkingPointShown(item.image, item.toolOptions, {o.x + item.x, o.y + item.y}, where);
             }
         const auto& menu = t.spaBenchConfig;
         for (const auto* button : {&menu.preBtn, &menu.nextBtn, &menu.doneBtn, &menu.mapBtn})
@@ -107,9 +137,13 @@ TEST_P(BenchStandInTest, EveryTouchableItemShowsEnoughOfItselfOnEveryPage) {
                 const float centreY = column.btn_y - float(k) * (size->height + column.btnOffset_y);
                 expectTouchable({column.btn_x, centreY - size->height / 2, size->width, size->height}, where);
                 if (const auto& tool = page[k].tool)
-                    if (auto ts = sizeOf(tool->image, where + " tool"))
+                    if (auto ts = sizeOf(tool->image, where + " tool")) {
                         expectTouchable({tool->x - ts->width / 2, tool->y - ts->height / 2, ts->width, ts->height},
                                         where + " tool " + tool->image);
+                        expectWorkingPointShown(tool->image, tool->toolOptions,
+                                                {tool->x - ts->width / 2, tool->y - ts->height / 2},
+                                                where + " tool " + tool->image);
+                    }
             }
         }
         for (const auto* button : {&column.nextBtn, &column.resetBtn, &column.mapBtn})

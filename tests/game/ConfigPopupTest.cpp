@@ -19,6 +19,7 @@
 #include "tests/support/PictureFiles.h"
 #include "tests/support/Pictures.h"
 #include "tests/support/RootScene.h"
+#include "tests/support/StandInPack.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WorkingDirectory.h"
 #include "tests/support/WriteFaults.h"
@@ -401,6 +402,38 @@ TEST_P(SavePreviewTest, HolderScaleAndOrder) {
     // Above the frame and the save button, below the close button.
     EXPECT_EQ(atZ<ButtonLayer>(popup.get(), 1000)->getTouchPriority(), 1);
     EXPECT_TRUE(atZ<ButtonLayer>(popup.get(), 2));
+    TextureCache::instance().removeAllTextures();
+}
+
+// The box a node's picture covers in the popup.
+Rect boxOf(const Node* n) {
+    const Size s = n->getContentSize();
+    const Vec2 a = n->convertToWorldSpace({0, 0}), b = n->convertToWorldSpace({s.width, s.height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+bool inside(const Rect& inner, const Rect& outer) {
+    return inner.minX() >= outer.minX() && inner.maxX() <= outer.maxX() && inner.minY() >= outer.minY() &&
+           inner.maxY() <= outer.maxY();
+}
+
+// On the stand-ins a newcomer sees: the frame stands whole on the screen round the preview, and
+// the watermark the photo carries leaves the save button alone.
+TEST_P(SavePreviewTest, OnTheStandInsTheFrameRoundsThePreviewAndTheWatermarkLeavesTheSaveButton) {
+    test::StandInPack pack;
+    test::Harness h({.device = GetParam().device});
+    const Size canvas = *G::canvasSize;
+    auto texture = RenderTexture::create(static_cast<int>(canvas.width), static_cast<int>(canvas.height));
+    auto popup = popups::createSaveImage(texture, {});
+    auto* frame = atZ<SpriteLayer>(popup.get(), 1);
+    auto* save = atZ<ButtonLayer>(popup.get(), 2);
+    auto* holder = popup->getChildByTag<SpriteLayer>(popups::kSaveHolderTag);
+    auto* preview = holder ? holder->getChildByTag<SpriteLayer>(popups::kSavePreviewTag) : nullptr;
+    auto* mark = preview ? preview->getChildByTag<SpriteLayer>(popups::kSaveWatermarkTag) : nullptr;
+    ASSERT_TRUE(frame && save && mark);
+    const Rect screen = boxOf(popup.get());  // the popup covers the screen
+    EXPECT_TRUE(inside(boxOf(frame), screen)) << "the frame stands beyond the screen";
+    EXPECT_TRUE(inside(boxOf(preview), boxOf(frame))) << "the preview stands beyond its frame";
+    EXPECT_FALSE(boxOf(mark).intersectsRect(boxOf(save))) << "the watermark covers part of the save button";
     TextureCache::instance().removeAllTextures();
 }
 

@@ -58,6 +58,7 @@
 #include "game/benches/SpaBench.h"
 #include "game/framework/Layer.h"
 #include "game/framework/SpriteLayer.h"
+#include "game/shell/DesktopAdsPopupManager.h"
 #include "game/shell/SceneLoading.h"
 #include "game/shell/SceneRegistry.h"
 #include "game/shell/config_preload.h"
@@ -141,6 +142,42 @@ public:
         };
         model = scene() ? search(scene()) : nullptr;
         if (!model) stop("no model in " + sceneName());
+        if (model && sceneName().rfind("scene_spa", 0) == 0) expectTargetsClearOfBanner();
+    }
+
+    // The box a node's content covers on the screen.
+    static engine::Rect worldBox(const Node* n) {
+        const engine::Size s = n->getContentSize();
+        const Vec2 a = n->convertToWorldSpace({0, 0}), b = n->convertToWorldSpace({s.width, s.height});
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    }
+    // Where the advert banner begins, from the bottom; the screen's top when there is none.
+    float bannerBottom() const {
+        std::function<const Node*(const Node*)> search = [&](const Node* n) -> const Node* {
+            if (n->getTag() == game::DesktopAdsPopupManager::kBannerTag && shown(n)) return n;
+            for (auto& c : n->getChildren())
+                if (const Node* b = search(c.get())) return b;
+            return nullptr;
+        };
+        const Node* banner = scene() ? search(scene()) : nullptr;
+        return banner ? worldBox(banner).minY() : engine::Director::instance().getWinSize().height;
+    }
+    // A treatment target the banner hides even in part cannot be seen whole or reached there.
+    void expectClearOfBanner(const Node* target, const std::string& what) {
+        if (!target || !shown(target)) return;
+        const float top = worldBox(target).maxY(), banner = bannerBottom();
+        expect(top <= banner, what + " reaches " + std::to_string(int(top)) + ", under the advert banner from " +
+                                  std::to_string(int(banner)));
+    }
+    // Every target shown on the model: what a tool scrubs away and each sprite a tool treats.
+    void expectTargetsClearOfBanner() {
+        for (auto& c : model->getChildren()) {
+            const Node* n = c.get();
+            auto* scratch = dynamic_cast<const ScratchLayer*>(n);
+            const game::Marks* m = game::findMarks(n);
+            if ((scratch && scratch->scratchOut) || (m && !m->isDrop))
+                expectClearOfBanner(n, "target " + std::to_string(n->getTag()));
+        }
     }
     Node* part(int tag) const { return model ? model->getChildByTag(tag) : nullptr; }
     template <class T>
@@ -244,6 +281,7 @@ public:
         Node* button = page ? page->getChildByTag(1000 + category) : nullptr;
         if (!button || !d.tapNode(button)) stop("no category " + std::to_string(category) + " in " + sceneName());
         d.wait(0.6f);
+        screenshot("chooser-" + std::to_string(category));
         tapPicture(icon, 0.6f);
     }
     ToolLayer* makeupTool(int category) const {
@@ -455,6 +493,8 @@ void visit114(Visit& v) {
     auto voice = [](const char* line) { return std::string("sfx/114/spa/") + line; };
     v.enterSpa(game::scene_spa114::kName);
     v.findModel(cfg::tag::bald);
+    v.expectClearOfBanner(v.part(cfg::tag::bald), "the bald patch");
+    v.expectClearOfBanner(v.part(cfg::tag::swollen), "the swelling");
     auto part = [&](int t) { return v.part(t); };
     auto scratch = [&](int t) { return v.partAs<ScratchLayer>(t); };
     v.screenshot("spa-1");
@@ -634,6 +674,7 @@ void visit112(Visit& v) {
     v.expect(d.scrub(v.tool(2, 3), overlay(tag::scratchWater), [&] { return share(tag::scratchWater) >= 0.9f; }),
              "towel on the drops again");
     v.nextPage();
+    v.screenshot("spa-3");
     // Page 3: the wax strip laid on her body hair by the hand that holds it, the allergy spray,
     // the pimples.
     if (ToolLayer* strip = v.tool(3, 2)) {
@@ -651,6 +692,8 @@ void visit112(Visit& v) {
     // Page 4: the ointment on each sunburn spot, the X-ray, the strap marks.
     v.expect(d.touchEach(v.tool(4, 1), v.parts(1400, 3)) && v.played("sfx/112/spa/2 - Looks better!.mp3"),
              "ointment on the sunburn");
+    // What the ointment treats is all the burn there is: none of it stays red.
+    v.expect(Visit::clearedShare(v.partAs<ScratchLayer>(tag::scratchHurt1)) >= 0.99f, "the sunburn cleared whole");
     v.screenshot("spa-ointment");
     v.expect(d.touchEach(v.tool(4, 2), {v.part(tag::xRay1)}), "X-ray onto her");
     d.wait(1.0f);
@@ -731,6 +774,7 @@ void washAndSoothe(Visit& v) {
     v.nextPage();
     v.screenshot("spa-2");
     v.expect(d.touchEach(v.tool(2, 1), v.parts(cfg::hurtData(), palm(v))) && v.played(kFantastic), "burn ointment");
+    v.expect(Visit::clearedShare(overlay(tag::scratchHurt1)) >= 0.99f, "the burn cleared whole");
     v.screenshot("spa-ointment");
     v.expect(saysAfter(kPerfect,
                        [&] { return d.scrub(v.tool(2, 2), overlay(tag::scratchHurt), clean(tag::scratchHurt)); }),

@@ -252,8 +252,9 @@ std::optional<json> PropertyList::parseString(std::string_view text, const std::
 }
 
 std::optional<json> PropertyList::parseFile(const std::string& path) {
-    auto data = FileUtils::instance().getFileData(path);
-    if (!data) return reject(path, "cannot read the file");
+    FileUtils::ReadFailure failure;
+    auto data = FileUtils::instance().getFileData(path, kMaxFileBytes, &failure);
+    if (!data) return reject(path, failure.why);
     return parseString(*data, path);
 }
 

@@ -221,6 +221,14 @@ TEST(PropertyListTest, ParseFileUsesTheSearchPaths) {
     LogCapture log;
     EXPECT_FALSE(PropertyList::parseFile("particles/missing.plist"));
     EXPECT_TRUE(log.contains("particles/missing.plist"));
+    // A file far past any real description is refused from its size, unread, in one line.
+    std::filesystem::resize_file(dir / "particles" / "shower.plist", PropertyList::kMaxFileBytes + 1);
+    log.lines.clear();
+    EXPECT_FALSE(PropertyList::parseFile("particles/shower.plist"));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_TRUE(log.contains("shower.plist is " + std::to_string(PropertyList::kMaxFileBytes + 1) +
+                             " bytes, over the limit of " + std::to_string(PropertyList::kMaxFileBytes)))
+        << log.lines[0];
 
     files.setSearchPaths(saved);
     std::filesystem::remove_all(dir);

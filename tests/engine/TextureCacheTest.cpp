@@ -142,19 +142,23 @@ TEST_F(TextureCacheTest, PreloadOnWorkersAddsEveryDecodablePictureOnce) {
 }
 
 // A few kilobytes claiming 60000 x 60000, and a More Games icon of 12000 x 12000 (cached,
-// so met again every run): both refused from their headers, never decoded, stood in for.
+// so met again every run): both refused from their headers, never decoded, stood in for. A
+// file far larger than any picture needs (sparse, starting as a valid PNG) is refused from its
+// size, never read.
 TEST_F(TextureCacheTest, PicturesBeyondTheSizeLimitAreRefusedAndStoodIn) {
     test::writeFile((dir_ / "claims.png").string(), test::pngClaiming(60000, 60000));
     test::writeFile((dir_ / "icon.png").string(), test::blankPng(12000, 12000, true));
+    test::writeFile((dir_ / "huge.png").string(), test::blankPng(16, 16, false));
+    fs::resize_file(dir_ / "huge.png", std::uintmax_t(256) << 20);
     auto& cache = TextureCache::instance();
     std::vector<Ptr<Sprite>> shown;
     auto growth = test::peakGrowth([&] {
         for (int run = 0; run < 2; ++run) {
-            for (const char* name : {"claims.png", "icon.png"}) shown.push_back(Sprite::create(name));
+            for (const char* name : {"claims.png", "icon.png", "huge.png"}) shown.push_back(Sprite::create(name));
             cache.removeAllTextures();  // as a new run starts afresh
         }
         Renderer::setThreadCount(4);
-        EXPECT_EQ(cache.preload({"claims.png", "icon.png"}), 0);
+        EXPECT_EQ(cache.preload({"claims.png", "icon.png", "huge.png"}), 0);
     });
     ASSERT_TRUE(growth) << "the kernel gives no resettable peak";
     EXPECT_LT(*growth, 32u << 20);
@@ -164,6 +168,9 @@ TEST_F(TextureCacheTest, PicturesBeyondTheSizeLimitAreRefusedAndStoodIn) {
     }
     EXPECT_EQ(logged("picture refused: claims.png (60000 x 60000"), 1);
     EXPECT_EQ(logged("picture refused: icon.png (12000 x 12000"), 1);
+    EXPECT_EQ(logged("picture refused: huge.png (" + (dir_ / "huge.png").string() + " is 268435456 bytes, over the limit of " +
+                     std::to_string(image::kMaxFileBytes)),
+              1);
     EXPECT_EQ(logged("missing picture"), 0);
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "tests/support/BinaryPlistWriter.h"
 #include "tests/support/LogCapture.h"
 #include "engine/platform/FileUtils.h"
 
@@ -52,33 +53,16 @@ std::string smallBinary() {
     return out;
 }
 
-void putBigEndian(std::string& out, std::uint64_t v, int bytes) {
-    for (int i = bytes - 1; i >= 0; --i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
-}
-
-// A binary list of `depth` arrays, each holding the next, written by hand: libplist's writer
-// recurses too. With `cycle`, the innermost holds the outermost instead of being empty.
+// A binary list of `depth` arrays, each holding the next. With `cycle`, the innermost holds
+// the outermost instead of being empty.
 std::string nestedBinary(int depth, bool cycle = false) {
-    std::string out = "bplist00", offsets;
+    test::BinaryPlistWriter w;
     for (int i = 0; i < depth; ++i) {
-        putBigEndian(offsets, out.size(), 4);
-        bool last = i == depth - 1;
-        if (last && !cycle) {
-            out.push_back(static_cast<char>(0xA0));
-        } else {
-            out.push_back(static_cast<char>(0xA1));
-            putBigEndian(out, last ? 0 : i + 1, 4);
-        }
+        const bool last = i == depth - 1;
+        if (last && !cycle) w.array({});
+        else w.array({last ? 0 : std::size_t(i + 1)});
     }
-    std::uint64_t table = out.size();
-    out += offsets;
-    out += std::string(6, '\0');
-    out.push_back(4);  // offset size
-    out.push_back(4);  // reference size
-    putBigEndian(out, std::uint64_t(depth), 8);
-    putBigEndian(out, 0, 8);  // the root
-    putBigEndian(out, table, 8);
-    return out;
+    return w.bytes(0);
 }
 
 }  // namespace
@@ -178,6 +162,21 @@ TEST(PropertyListTest, MalformedInputIsEmptyWithALogLine) {
         // Far deeper than the library's recursive reader survives.
         {"binary of hostile depth", nestedBinary(200000), "nesting deeper than"},
         {"binary holding itself", nestedBinary(3, true), "contains itself"},
+        // Object k is [k-1, k-1]: a few hundred bytes that copy out to 2^19 values; with a 4 KiB
+        // string at the bottom, 4096 copies of it (16 MiB) in under 5,000 values.
+        {"binary of shared references",
+         test::sharedReferences(18),
+         "more than 262144 values once shared ones are copied out"},
+        {"binary of a shared string",
+         test::sharedReferences(12, std::string(4096, 's')),
+         "more than 8388608 bytes of text once shared values are copied out"},
+        {"XML of too many values",
+         plist("<array>" + [] {
+             std::string all;
+             for (std::uint64_t i = 0; i < PropertyList::kMaxValues; ++i) all += "<true/>";
+             return all;
+         }() + "</array>"),
+         "more than 262144 values"},
     };
     for (const auto& c : cases) {
         LogCapture log;
@@ -202,6 +201,22 @@ TEST(PropertyListTest, NestingLimit) {
     EXPECT_TRUE(log.contains("nesting deeper than"));
     // Far deeper than any stack would take if walked recursively without a limit.
     EXPECT_FALSE(PropertyList::parseString(plist(nested(200000))));
+
+    // Dictionaries are levels too, alone or between arrays.
+    auto nestedDicts = [](int depth, bool mixed) {
+        std::string s;
+        for (int i = 0; i < depth; ++i) s += mixed && i % 2 ? "<array>" : "<dict><key>k</key>";
+        s += "<true/>";
+        for (int i = depth - 1; i >= 0; --i) s += mixed && i % 2 ? "</array>" : "</dict>";
+        return s;
+    };
+    for (bool mixed : {false, true}) {
+        EXPECT_TRUE(PropertyList::parseString(plist(nestedDicts(PropertyList::kMaxDepth - 1, mixed)))) << mixed;
+        LogCapture dicts;
+        EXPECT_FALSE(PropertyList::parseString(plist(nestedDicts(PropertyList::kMaxDepth, mixed)))) << mixed;
+        EXPECT_TRUE(dicts.contains("nesting deeper than")) << mixed;
+        EXPECT_FALSE(PropertyList::parseString(plist(nestedDicts(200000, mixed)))) << mixed;
+    }
 }
 
 TEST(PropertyListTest, ParseFileUsesTheSearchPaths) {
@@ -281,4 +296,9 @@ TEST(PropertyListTest, BinaryListsReadAsTheirXmlFormDoes) {
 
     EXPECT_TRUE(PropertyList::parseString(smallBinary()));
     EXPECT_TRUE(PropertyList::parseString(nestedBinary(PropertyList::kMaxDepth)));
+    // A value shared by many places reads as copied out to each, within the limits.
+    auto shared = PropertyList::parseString(test::sharedReferences(3, "leaf"));
+    ASSERT_TRUE(shared);
+    EXPECT_EQ(*shared, json::parse(R"([[["leaf", "leaf"], ["leaf", "leaf"]], [["leaf", "leaf"], ["leaf", "leaf"]]])"));
+    EXPECT_TRUE(PropertyList::parseString(test::sharedReferences(16)));
 }

@@ -174,6 +174,39 @@ TEST_F(TextureCacheTest, PicturesBeyondTheSizeLimitAreRefusedAndStoodIn) {
     EXPECT_EQ(logged("missing picture"), 0);
 }
 
+// Pictures each within the size limit can still add up past what the cache may hold: the
+// one that would pass the budget is refused and stood in for, once textures nobody else
+// holds have been let go to make room.
+TEST_F(TextureCacheTest, PicturesPastTheBudgetOfWhatIsHeldAreRefusedAndStoodIn) {
+    constexpr std::size_t kBytes = 64 * 64 * 4;
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png", "e.png"}) writePng(dir_ / name, 64, 64, {9, 9, 9, 255});
+    auto& cache = TextureCache::instance();
+    const std::size_t saved = cache.budget();
+    cache.setBudget(3 * kBytes);
+    std::vector<Ptr<Sprite>> held;
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png"}) held.push_back(Sprite::create(name));
+    EXPECT_FALSE(held[2]->getTexture()->isPlaceholder());
+    EXPECT_TRUE(held[3]->getTexture()->isPlaceholder());
+    EXPECT_EQ(logged("picture refused: d.png (16384 bytes of texels would take the pictures held past their budget "
+                     "of 49152 bytes (49152 held))"),
+              1);
+    EXPECT_EQ(cache.residentBytes(), 3 * kBytes);
+
+    // A picture let go leaves its room to the next.
+    held.erase(held.begin());
+    EXPECT_FALSE(Sprite::create("d.png")->getTexture()->isPlaceholder());
+    EXPECT_FALSE(cache.getTextureForKey("a.png"));
+    EXPECT_EQ(logged("picture refused"), 1);
+
+    // Workers decoding at once stay within it too.
+    held.clear();
+    cache.removeAllTextures();
+    Renderer::setThreadCount(4);
+    EXPECT_EQ(cache.preload({"a.png", "b.png", "c.png", "d.png", "e.png"}), 3);
+    EXPECT_EQ(cache.peakResidentBytes(), 3 * kBytes);
+    cache.setBudget(saved);
+}
+
 TEST_F(TextureCacheTest, AJpegCutShortIsShownAndLoggedOnce) {
     std::string whole = test::gradientJpeg(64, 64);
     test::writeFile((dir_ / "cut.jpg").string(), whole.substr(0, whole.size() / 2));

@@ -30,7 +30,8 @@ std::uint64_t bigEndian(const unsigned char* p, int bytes) {
 // table, and objects whose marker's high nibble says array (0xA), set (0xC) or dictionary
 // (0xD) with a count and that many references (twice for a dictionary), or data (0x4), an
 // ASCII (0x5) or UTF-16 (0x6, two bytes a unit) string with a count of bytes or units.
-// Anything this walk cannot follow is left for libplist to refuse.
+// A list this walk cannot follow is refused here: libplist follows more than an honest file
+// holds (objects inside the header, for one), and what it follows unmeasured could expand.
 class GraphCheck {
 public:
     explicit GraphCheck(std::string_view bytes) : data_(reinterpret_cast<const unsigned char*>(bytes.data())), size_(bytes.size()) {}
@@ -51,23 +52,26 @@ public:
         std::vector<std::uint64_t> text(objects_, 0);    // string and data bytes, likewise
         struct Frame {
             std::uint64_t object;
-            std::vector<std::uint64_t> children;
+            Contents contents;
             std::size_t next = 0;
         };
         std::vector<Frame> stack;
         auto open = [&](std::uint64_t object) {
+            std::optional<Contents> contents = contentsOf(object);
+            if (!contents) return false;
             state[object] = Open;
-            stack.push_back({object, childrenOf(object)});
+            stack.push_back({object, std::move(*contents)});
+            return true;
         };
-        open(root_);
+        if (!open(root_)) return fail(error, std::string(kUnreadable));
         while (!stack.empty()) {
             if (int(stack.size()) > limits.maxDepth) return fail(error, "nesting deeper than " + std::to_string(limits.maxDepth));
             Frame& top = stack.back();
-            if (top.next == top.children.size()) {
+            if (top.next == top.contents.children.size()) {
                 std::uint16_t h = 0;
-                std::uint64_t n = 1, t = textBytesOf(top.object);
+                std::uint64_t n = 1, t = std::min(top.contents.textBytes, limits.maxTextBytes + 1);
                 // The sums stop just past their limits, so they never overflow.
-                for (std::uint64_t c : top.children) {
+                for (std::uint64_t c : top.contents.children) {
                     h = std::max(h, height[c]);
                     n = std::min(n + values[c], limits.maxValues + 1);
                     t = std::min(t + text[c], limits.maxTextBytes + 1);
@@ -81,14 +85,14 @@ public:
                 stack.pop_back();
                 continue;
             }
-            std::uint64_t child = top.children[top.next++];
+            std::uint64_t child = top.contents.children[top.next++];
             if (state[child] == Open) return fail(error, "a value contains itself");
             if (state[child] == Done) {
                 if (int(stack.size()) + height[child] > limits.maxDepth)
                     return fail(error, "nesting deeper than " + std::to_string(limits.maxDepth));
                 continue;
             }
-            open(child);
+            if (!open(child)) return fail(error, std::string(kUnreadable));
         }
         return true;
     }
@@ -112,54 +116,48 @@ private:
                table_ >= 8 && table_ < size_ - 32 && objects_ <= (size_ - 32 - table_) / offsetSize_;
     }
 
-    // Where the object starts, its marker's high nibble, its count and where its contents
-    // start; nullopt when that cannot be followed.
-    struct Head {
-        unsigned type;
-        std::uint64_t count, contents;
+    // What an object holds: the objects it refers to (a container's), the string or data
+    // bytes it stores.
+    struct Contents {
+        std::vector<std::uint64_t> children;
+        std::uint64_t textBytes = 0;
     };
-    std::optional<Head> headOf(std::uint64_t object) const {
-        std::uint64_t at = bigEndian(data_ + table_ + object * offsetSize_, offsetSize_);
-        if (at < 8 || at >= table_) return std::nullopt;
-        Head head{unsigned(data_[at] >> 4), std::uint64_t(data_[at] & 0x0f), at + 1};
-        if (head.count == 0x0f) {  // the count follows as an integer object: 0x1n, then 2^n bytes
-            std::uint64_t pos = head.contents;
-            if (pos >= table_ || (data_[pos] >> 4) != 0x1 || (data_[pos] & 0x0f) > 3) return std::nullopt;
-            int bytes = 1 << (data_[pos] & 0x0f);
-            if (pos + 1 + bytes > table_) return std::nullopt;
-            head.count = bigEndian(data_ + pos + 1, bytes);
-            head.contents = pos + 1 + bytes;
-        }
-        return head;
-    }
 
-    // The objects a container refers to; none for other objects or what cannot be followed.
-    std::vector<std::uint64_t> childrenOf(std::uint64_t object) const {
-        std::optional<Head> head = headOf(object);
-        if (!head || (head->type != 0xA && head->type != 0xC && head->type != 0xD)) return {};
-        std::uint64_t count = head->count;
-        const std::uint64_t pos = head->contents;
-        if (head->type == 0xD) {
-            if (count > std::numeric_limits<std::uint64_t>::max() / 2) return {};
+    // Nullopt when the object cannot be followed: outside the object area, a count that is
+    // not an integer of up to 8 bytes, references past the table or to no object.
+    std::optional<Contents> contentsOf(std::uint64_t object) const {
+        const std::uint64_t at = bigEndian(data_ + table_ + object * offsetSize_, offsetSize_);
+        if (at < 8 || at >= table_) return std::nullopt;
+        const unsigned type = data_[at] >> 4;
+        std::uint64_t count = data_[at] & 0x0f, pos = at + 1;
+        const bool counted = type == 0x4 || type == 0x5 || type == 0x6 || type == 0xA || type == 0xC || type == 0xD;
+        if (counted && count == 0x0f) {  // the count follows as an integer object: 0x1n, then 2^n bytes
+            if (pos >= table_ || (data_[pos] >> 4) != 0x1 || (data_[pos] & 0x0f) > 3) return std::nullopt;
+            const int bytes = 1 << (data_[pos] & 0x0f);
+            if (pos + 1 + bytes > table_) return std::nullopt;
+            count = bigEndian(data_ + pos + 1, bytes);
+            pos += 1 + bytes;
+        }
+        Contents contents;
+        if (type == 0x4 || type == 0x5 || type == 0x6) {
+            // A count past the file's end is libplist's to refuse; it can hold no more than that.
+            const std::uint64_t units = std::min<std::uint64_t>(count, size_);
+            contents.textBytes = type == 0x6 ? 2 * units : units;
+            return contents;
+        }
+        if (type != 0xA && type != 0xC && type != 0xD) return contents;
+        if (type == 0xD) {
+            if (count > std::numeric_limits<std::uint64_t>::max() / 2) return std::nullopt;
             count *= 2;
         }
-        if (count > (table_ - pos) / refSize_) return {};
-        std::vector<std::uint64_t> children;
-        children.reserve(count);
+        if (count > (table_ - pos) / refSize_) return std::nullopt;
+        contents.children.reserve(count);
         for (std::uint64_t i = 0; i < count; ++i) {
-            std::uint64_t ref = bigEndian(data_ + pos + i * refSize_, refSize_);
-            if (ref < objects_) children.push_back(ref);
+            const std::uint64_t ref = bigEndian(data_ + pos + i * refSize_, refSize_);
+            if (ref >= objects_) return std::nullopt;
+            contents.children.push_back(ref);
         }
-        return children;
-    }
-
-    // The string or data bytes the object holds in the file; 0 for other objects.
-    std::uint64_t textBytesOf(std::uint64_t object) const {
-        std::optional<Head> head = headOf(object);
-        if (!head || head->type < 0x4 || head->type > 0x6) return 0;
-        // A count past the file's end is libplist's to refuse; it can hold no more than that.
-        const std::uint64_t units = std::min<std::uint64_t>(head->count, size_);
-        return head->type == 0x6 ? 2 * units : units;
+        return contents;
     }
 
     const unsigned char* data_;

@@ -125,6 +125,9 @@ TEST(PropertyListTest, MalformedInputIsEmptyWithALogLine) {
     const std::string binary = smallBinary();
     std::string badTable = binary;
     badTable[badTable.size() - 1] = static_cast<char>(0xff);  // the offset table lies past the end
+    // The first object at offset 2, inside the magic: "list00" reads as a UTF-16 string there.
+    std::string inHeader = test::sharedReferences(2, std::string(40, 'x'));
+    inHeader[static_cast<unsigned char>(inHeader.back())] = 2;  // one-byte offsets, the table at the last byte's value
     struct Case {
         const char* what;
         std::string text;
@@ -162,6 +165,7 @@ TEST(PropertyListTest, MalformedInputIsEmptyWithALogLine) {
         // Far deeper than the library's recursive reader survives.
         {"binary of hostile depth", nestedBinary(200000), "nesting deeper than"},
         {"binary holding itself", nestedBinary(3, true), "contains itself"},
+        {"binary object inside the header", inHeader, "not a readable binary property list"},
         // Object k is [k-1, k-1]: a few hundred bytes that copy out to 2^19 values; with a 4 KiB
         // string at the bottom, 4096 copies of it (16 MiB) in under 5,000 values.
         {"binary of shared references",

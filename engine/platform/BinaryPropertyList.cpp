@@ -29,7 +29,8 @@ std::uint64_t bigEndian(const unsigned char* p, int bytes) {
 // bytes: offset size, reference size, object count, root, offset table position), the offset
 // table, and objects whose marker's high nibble says array (0xA), set (0xC) or dictionary
 // (0xD) with a count and that many references (twice for a dictionary), or data (0x4), an
-// ASCII (0x5) or UTF-16 (0x6, two bytes a unit) string with a count of bytes or units.
+// ASCII (0x5) or UTF-16 (0x6, two bytes a unit) string with a count of bytes or units, and
+// UIDs (0x8), which become a dictionary each.
 // A list this walk cannot follow is refused here: libplist follows more than an honest file
 // holds (objects inside the header, for one), and what it follows unmeasured could expand.
 class GraphCheck {
@@ -69,7 +70,7 @@ public:
             Frame& top = stack.back();
             if (top.next == top.contents.children.size()) {
                 std::uint16_t h = 0;
-                std::uint64_t n = 1, t = std::min(top.contents.textBytes, limits.maxTextBytes + 1);
+                std::uint64_t n = top.contents.values, t = std::min(top.contents.textBytes, limits.maxTextBytes + 1);
                 // The sums stop just past their limits, so they never overflow.
                 for (std::uint64_t c : top.contents.children) {
                     h = std::max(h, height[c]);
@@ -117,10 +118,12 @@ private:
     }
 
     // What an object holds: the objects it refers to (a container's), the string or data
-    // bytes it stores.
+    // bytes it stores, and the values it becomes itself (a UID becomes a dictionary of one
+    // key and its integer).
     struct Contents {
         std::vector<std::uint64_t> children;
         std::uint64_t textBytes = 0;
+        std::uint64_t values = 1;
     };
 
     // Nullopt when the object cannot be followed: outside the object area, a count that is
@@ -145,6 +148,7 @@ private:
             contents.textBytes = type == 0x6 ? 2 * units : units;
             return contents;
         }
+        if (type == 0x8) contents.values = 3;
         if (type != 0xA && type != 0xC && type != 0xD) return contents;
         if (type == 0xD) {
             if (count > std::numeric_limits<std::uint64_t>::max() / 2) return std::nullopt;

@@ -127,6 +127,10 @@ TEST(PropertyListTest, MalformedInputIsEmptyWithALogLine) {
     badTable[badTable.size() - 1] = static_cast<char>(0xff);  // the offset table lies past the end
     // The first object at offset 2, inside the magic: "list00" reads as a UTF-16 string there.
     std::string inHeader = test::sharedReferences(2, std::string(40, 'x'));
+    // 2^17 shared UIDs, each of which becomes a dictionary of a key and an integer.
+    test::BinaryPlistWriter uids;
+    uids.uid(1);
+    for (std::size_t k = 1; k <= 17; ++k) uids.array({k - 1, k - 1});
     inHeader[static_cast<unsigned char>(inHeader.back())] = 2;  // one-byte offsets, the table at the last byte's value
     struct Case {
         const char* what;
@@ -171,6 +175,7 @@ TEST(PropertyListTest, MalformedInputIsEmptyWithALogLine) {
         {"binary of shared references",
          test::sharedReferences(18),
          "more than 262144 values once shared ones are copied out"},
+        {"binary of shared UIDs", uids.bytes(17), "more than 262144 values once shared ones are copied out"},
         {"binary of a shared string",
          test::sharedReferences(12, std::string(4096, 's')),
          "more than 8388608 bytes of text once shared values are copied out"},

@@ -27,6 +27,7 @@ public:
     std::size_t string(std::string_view ascii) { return add(0x5, std::string(ascii), {}, ascii.size()); }
     std::size_t data(std::string_view bytes) { return add(0x4, std::string(bytes), {}, bytes.size()); }
     std::size_t integer(std::uint8_t v) { return add(0x1, std::string(1, char(v)), {}, 0, false); }
+    std::size_t uid(std::uint8_t v) { return add(0x8, std::string(1, char(v)), {}, 0, false); }
     // A number not yet used, for a reference the objects' own count does not reach.
     std::size_t count() const { return objects_.size(); }
 

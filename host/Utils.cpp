@@ -45,8 +45,8 @@ engine::Color3B darker(engine::Color3B c) {
 
 bool Utils::isFileExist(const std::string& path) { return engine::FileUtils::instance().isFileExist(path); }
 
-FileData Utils::getFileData(const std::string& path) {
-    auto data = engine::FileUtils::instance().getFileData(path);
+FileData Utils::getFileData(const std::string& path, std::size_t maxBytes) {
+    auto data = engine::FileUtils::instance().getFileData(path, maxBytes);
     return data ? FileData(std::move(*data)) : FileData();
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
+#include "engine/platform/FileUtils.h"
 #include "host/Http.h"
 #include "host/MessageBox.h"
 #include "host/UrlOpener.h"
@@ -33,7 +34,9 @@ public:
     // --- class operations ----------------------------------------------------------------
     // A relative path is looked up on the resource search paths; a full path as it is.
     static bool isFileExist(const std::string& path);
-    static FileData getFileData(const std::string& path);
+    // A file larger than `maxBytes` is refused from its size (empty, with a log line).
+    static FileData getFileData(const std::string& path,
+                                std::size_t maxBytes = engine::FileUtils::kDefaultMaxBytes);
     // The cross-promotion list's address, already holding a query part (empty unless set).
     static std::string moreGamesURL();
     static void setMoreGamesURL(std::string url);

@@ -1,7 +1,9 @@
 #include "engine/platform/BinaryPropertyList.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include <plist/plist.h>
@@ -20,52 +22,78 @@ std::uint64_t bigEndian(const unsigned char* p, int bytes) {
 }
 
 // libplist reads containers recursively with no bound on depth: a few hundred kilobytes of
-// nested arrays overflow the stack. So the object graph is measured first, without recursion:
-// the layout is the trailer (last 32 bytes: offset size, reference size, object count, root,
-// offset table position), the offset table, and objects whose marker's high nibble says
-// array (0xA), set (0xC) or dictionary (0xD) with a count and that many references (twice
-// for a dictionary). Anything this walk cannot follow is left for libplist to refuse.
-class DepthCheck {
+// nested arrays overflow the stack. And it copies a value out at every place that refers to
+// it: a few hundred bytes whose object k is the array [k-1, k-1] expand to gigabytes. So the
+// object graph is measured first, without recursion and without copying: depth, and the
+// values and text the tree would hold once copied out. The layout is the trailer (last 32
+// bytes: offset size, reference size, object count, root, offset table position), the offset
+// table, and objects whose marker's high nibble says array (0xA), set (0xC) or dictionary
+// (0xD) with a count and that many references (twice for a dictionary), or data (0x4), an
+// ASCII (0x5) or UTF-16 (0x6, two bytes a unit) string with a count of bytes or units, and
+// UIDs (0x8), which become a dictionary each.
+// A list this walk cannot follow is refused here: libplist follows more than an honest file
+// holds (objects inside the header, for one), and what it follows unmeasured could expand.
+class GraphCheck {
 public:
-    explicit DepthCheck(std::string_view bytes) : data_(reinterpret_cast<const unsigned char*>(bytes.data())), size_(bytes.size()) {}
+    explicit GraphCheck(std::string_view bytes) : data_(reinterpret_cast<const unsigned char*>(bytes.data())), size_(bytes.size()) {}
 
-    // False with `error` when the graph is deeper than maxDepth, holds itself, or cannot be
-    // laid out at all.
-    bool check(int maxDepth, std::string* error) {
+    // False with `error` when the graph is deeper than the limit, holds itself, would expand
+    // past the limits, or cannot be laid out at all.
+    bool check(const Limits& limits, std::string* error) {
         if (!readTrailer()) return fail(error, std::string(kUnreadable));
+        const std::string tooMany = "more than " + std::to_string(limits.maxValues) + " values once shared ones are copied out";
+        const std::string tooMuchText =
+            "more than " + std::to_string(limits.maxTextBytes) + " bytes of text once shared values are copied out";
+        // Every object of an honest file is part of the tree.
+        if (objects_ > limits.maxValues) return fail(error, tooMany);
         enum : unsigned char { Unseen, Open, Done };
         std::vector<unsigned char> state(objects_, Unseen);
         std::vector<std::uint16_t> height(objects_, 0);  // longest path down, counting the object
+        std::vector<std::uint64_t> values(objects_, 0);  // in the copied-out tree, counting the object
+        std::vector<std::uint64_t> text(objects_, 0);    // string and data bytes, likewise
         struct Frame {
             std::uint64_t object;
-            std::vector<std::uint64_t> children;
+            Contents contents;
             std::size_t next = 0;
         };
         std::vector<Frame> stack;
         auto open = [&](std::uint64_t object) {
+            std::optional<Contents> contents = contentsOf(object);
+            if (!contents) return false;
             state[object] = Open;
-            stack.push_back({object, childrenOf(object)});
+            stack.push_back({object, std::move(*contents)});
+            return true;
         };
-        open(root_);
+        if (!open(root_)) return fail(error, std::string(kUnreadable));
         while (!stack.empty()) {
-            if (int(stack.size()) > maxDepth) return fail(error, "nesting deeper than " + std::to_string(maxDepth));
+            if (int(stack.size()) > limits.maxDepth) return fail(error, "nesting deeper than " + std::to_string(limits.maxDepth));
             Frame& top = stack.back();
-            if (top.next == top.children.size()) {
+            if (top.next == top.contents.children.size()) {
                 std::uint16_t h = 0;
-                for (std::uint64_t c : top.children) h = std::max(h, height[c]);
+                std::uint64_t n = top.contents.values, t = std::min(top.contents.textBytes, limits.maxTextBytes + 1);
+                // The sums stop just past their limits, so they never overflow.
+                for (std::uint64_t c : top.contents.children) {
+                    h = std::max(h, height[c]);
+                    n = std::min(n + values[c], limits.maxValues + 1);
+                    t = std::min(t + text[c], limits.maxTextBytes + 1);
+                }
+                if (n > limits.maxValues) return fail(error, tooMany);
+                if (t > limits.maxTextBytes) return fail(error, tooMuchText);
                 height[top.object] = static_cast<std::uint16_t>(h + 1);
+                values[top.object] = n;
+                text[top.object] = t;
                 state[top.object] = Done;
                 stack.pop_back();
                 continue;
             }
-            std::uint64_t child = top.children[top.next++];
+            std::uint64_t child = top.contents.children[top.next++];
             if (state[child] == Open) return fail(error, "a value contains itself");
             if (state[child] == Done) {
-                if (int(stack.size()) + height[child] > maxDepth)
-                    return fail(error, "nesting deeper than " + std::to_string(maxDepth));
+                if (int(stack.size()) + height[child] > limits.maxDepth)
+                    return fail(error, "nesting deeper than " + std::to_string(limits.maxDepth));
                 continue;
             }
-            open(child);
+            if (!open(child)) return fail(error, std::string(kUnreadable));
         }
         return true;
     }
@@ -89,33 +117,51 @@ private:
                table_ >= 8 && table_ < size_ - 32 && objects_ <= (size_ - 32 - table_) / offsetSize_;
     }
 
-    // The objects a container refers to; none for other objects or what cannot be followed.
-    std::vector<std::uint64_t> childrenOf(std::uint64_t object) const {
-        std::uint64_t at = bigEndian(data_ + table_ + object * offsetSize_, offsetSize_);
-        if (at < 8 || at >= table_) return {};
+    // What an object holds: the objects it refers to (a container's), the string or data
+    // bytes it stores, and the values it becomes itself (a UID becomes a dictionary of one
+    // key and its integer).
+    struct Contents {
+        std::vector<std::uint64_t> children;
+        std::uint64_t textBytes = 0;
+        std::uint64_t values = 1;
+    };
+
+    // Nullopt when the object cannot be followed: outside the object area, a count that is
+    // not an integer of up to 8 bytes, references past the table or to no object.
+    std::optional<Contents> contentsOf(std::uint64_t object) const {
+        const std::uint64_t at = bigEndian(data_ + table_ + object * offsetSize_, offsetSize_);
+        if (at < 8 || at >= table_) return std::nullopt;
         const unsigned type = data_[at] >> 4;
-        if (type != 0xA && type != 0xC && type != 0xD) return {};
-        std::uint64_t count = data_[at] & 0x0f;
-        std::uint64_t pos = at + 1;
-        if (count == 0x0f) {  // the count follows as an integer object: 0x1n, then 2^n bytes
-            if (pos >= table_ || (data_[pos] >> 4) != 0x1 || (data_[pos] & 0x0f) > 3) return {};
-            int bytes = 1 << (data_[pos] & 0x0f);
-            if (pos + 1 + bytes > table_) return {};
+        std::uint64_t count = data_[at] & 0x0f, pos = at + 1;
+        const bool counted = type == 0x4 || type == 0x5 || type == 0x6 || type == 0xA || type == 0xC || type == 0xD;
+        if (counted && count == 0x0f) {  // the count follows as an integer object: 0x1n, then 2^n bytes
+            if (pos >= table_ || (data_[pos] >> 4) != 0x1 || (data_[pos] & 0x0f) > 3) return std::nullopt;
+            const int bytes = 1 << (data_[pos] & 0x0f);
+            if (pos + 1 + bytes > table_) return std::nullopt;
             count = bigEndian(data_ + pos + 1, bytes);
             pos += 1 + bytes;
         }
+        Contents contents;
+        if (type == 0x4 || type == 0x5 || type == 0x6) {
+            // A count past the file's end is libplist's to refuse; it can hold no more than that.
+            const std::uint64_t units = std::min<std::uint64_t>(count, size_);
+            contents.textBytes = type == 0x6 ? 2 * units : units;
+            return contents;
+        }
+        if (type == 0x8) contents.values = 3;
+        if (type != 0xA && type != 0xC && type != 0xD) return contents;
         if (type == 0xD) {
-            if (count > std::numeric_limits<std::uint64_t>::max() / 2) return {};
+            if (count > std::numeric_limits<std::uint64_t>::max() / 2) return std::nullopt;
             count *= 2;
         }
-        if (count > (table_ - pos) / refSize_) return {};
-        std::vector<std::uint64_t> children;
-        children.reserve(count);
+        if (count > (table_ - pos) / refSize_) return std::nullopt;
+        contents.children.reserve(count);
         for (std::uint64_t i = 0; i < count; ++i) {
-            std::uint64_t ref = bigEndian(data_ + pos + i * refSize_, refSize_);
-            if (ref < objects_) children.push_back(ref);
+            const std::uint64_t ref = bigEndian(data_ + pos + i * refSize_, refSize_);
+            if (ref >= objects_) return std::nullopt;
+            contents.children.push_back(ref);
         }
-        return children;
+        return contents;
     }
 
     const unsigned char* data_;
@@ -128,7 +174,7 @@ private:
 
 bool looksBinary(std::string_view bytes) { return bytes.starts_with("bplist"sv); }
 
-std::optional<std::string> toXml(std::string_view bytes, int maxDepth, std::string* error) {
+std::optional<std::string> toXml(std::string_view bytes, const Limits& limits, std::string* error) {
     if (!bytes.starts_with("bplist00"sv)) {
         if (error) *error = std::string(kUnreadable) + " (only version 00 is read)";
         return std::nullopt;
@@ -137,7 +183,7 @@ std::optional<std::string> toXml(std::string_view bytes, int maxDepth, std::stri
         if (error) *error = std::string(kUnreadable) + " (over 4 GB)";
         return std::nullopt;
     }
-    if (!DepthCheck(bytes).check(maxDepth, error)) return std::nullopt;
+    if (!GraphCheck(bytes).check(limits, error)) return std::nullopt;
     plist_t tree = nullptr;
     plist_from_bin(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &tree);
     if (!tree) {

@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -150,39 +152,58 @@ std::string FileUtils::getWritablePath() {
     return writable_;
 }
 
-std::optional<std::string> FileUtils::getFileData(const std::string& filename) const {
+std::optional<std::string> FileUtils::getFileData(const std::string& filename, std::size_t maxBytes,
+                                                  ReadFailure* failure) const {
     auto full = fullPathForFilename(filename);
     if (full.empty()) {
-        log::write("FileUtils: file not found: " + filename);
+        if (failure) *failure = {"file not found: " + filename};
+        else log::write("FileUtils: file not found: " + filename);
         return std::nullopt;
     }
-    return readFile(full);
+    return readFile(full, maxBytes, failure);
 }
 
-std::optional<std::string> FileUtils::readFile(const std::string& full) {
-    int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        log::write("FileUtils: cannot open " + full + ": " + errnoText());
+std::optional<std::string> FileUtils::readFile(const std::string& full, std::size_t maxBytes, ReadFailure* failure) {
+    auto refuse = [&](std::string why, bool tooLarge = false) -> std::optional<std::string> {
+        if (failure) *failure = {std::move(why), tooLarge};
+        else log::write("FileUtils: " + why);
         return std::nullopt;
-    }
+    };
+    auto tooLarge = [&](std::uint64_t size) {
+        return refuse(full + " is " + std::to_string(size) + " bytes, over the limit of " + std::to_string(maxBytes) +
+                          " for a file of its kind",
+                      true);
+    };
+    // The kind and size come first: opening a FIFO waits for a writer that may never come,
+    // and a huge file is refused before any of it is read.
     struct stat st {};
+    if (::stat(full.c_str(), &st) != 0) return refuse("cannot open " + full + ": " + errnoText());
+    if (!S_ISREG(st.st_mode)) return refuse("not a regular file: " + full);
+    if (std::uint64_t(st.st_size) > maxBytes) return tooLarge(std::uint64_t(st.st_size));
+    // Never blocking, and checked again on what was opened, in case the name changed hands.
+    int fd = ::open(full.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return refuse("cannot open " + full + ": " + errnoText());
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        log::write("FileUtils: not a regular file: " + full);
-        return std::nullopt;
+        return refuse("not a regular file: " + full);
     }
     std::string data;
-    data.reserve(static_cast<size_t>(st.st_size));
+    data.reserve(std::min<std::size_t>(static_cast<std::size_t>(st.st_size), maxBytes));
     char buf[65536];
     for (;;) {
         ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0) {
             if (errno == EINTR) continue;
-            log::write("FileUtils: cannot read " + full + ": " + errnoText());
+            std::string why = "cannot read " + full + ": " + errnoText();
             ::close(fd);
-            return std::nullopt;
+            return refuse(std::move(why));
         }
         if (n == 0) break;
+        // A file growing while it is read is held to the same limit.
+        if (data.size() + std::size_t(n) > maxBytes) {
+            ::close(fd);
+            return tooLarge(data.size() + std::size_t(n));
+        }
         data.append(buf, static_cast<size_t>(n));
     }
     ::close(fd);

@@ -2,6 +2,7 @@
 // File services: where resources are looked up, where the game may write, and whole-file
 // reads and crash-safe writes. Safe to call from worker threads (the HTTP host writes icons).
 #include <chrono>
+#include <cstddef>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -50,11 +51,26 @@ public:
     std::string writablePathSetting() const;
 
     // --- data ---------------------------------------------------------------------------
-    // The whole file (looked up as above), or empty with a log line.
-    std::optional<std::string> getFileData(const std::string& filename) const;
+    // Files are read whole, so each reader says how large a file of its kind may be; one over
+    // its limit is refused from its size before a byte is read. No file the game reads whole
+    // needs more than this.
+    static constexpr std::size_t kDefaultMaxBytes = std::size_t(64) << 20;
+
+    // Why a whole-file read gave nothing.
+    struct ReadFailure {
+        std::string why;        // one line naming the file and the fault
+        bool tooLarge = false;  // refused for its size alone
+    };
+
+    // The whole file (looked up as above), or empty with a log line. Only a regular file is
+    // read (a FIFO or a device there is refused, never waited on); one larger than
+    // `maxBytes` is refused. With `failure` given, nothing is logged: the caller says it.
+    std::optional<std::string> getFileData(const std::string& filename, std::size_t maxBytes = kDefaultMaxBytes,
+                                           ReadFailure* failure = nullptr) const;
     // The whole file at exactly `path`, never looked up on the search paths (the game's own
-    // files in the writable folder); empty with a log line.
-    static std::optional<std::string> readFile(const std::string& path);
+    // files in the writable folder); otherwise as getFileData.
+    static std::optional<std::string> readFile(const std::string& path, std::size_t maxBytes = kDefaultMaxBytes,
+                                               ReadFailure* failure = nullptr);
     // Replaces the file so that a crash at any moment leaves the old or the new content:
     // a temporary file in the same folder, flushed to disk, renamed over the target, then the
     // folder flushed. A relative path is taken in the writable folder. False (and a log line,

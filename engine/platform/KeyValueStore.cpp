@@ -49,10 +49,12 @@ void KeyValueStore::loadIfNeeded() {
         return;
     }
     // The file is the game's own: read where it is, never looked up among the resources.
-    auto text = FileUtils::readFile(path);
+    FileUtils::ReadFailure failure;
+    auto text = FileUtils::readFile(path, kMaxFileBytes, &failure);
     auto parsed = text ? Json::parse(*text) : std::nullopt;
     if (!parsed || !parsed->is_object()) {
-        log::write("KeyValueStore: " + path + " is unreadable; every key reads as its default");
+        const std::string why = text ? "" : " (" + failure.why + ")";
+        log::write("KeyValueStore: " + path + " is unreadable" + why + "; every key reads as its default");
         return;
     }
     values_ = std::move(*parsed);

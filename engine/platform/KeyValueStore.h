@@ -4,6 +4,7 @@
 // leaves the old value or the new one; a missing or unreadable file reads as defaults. A write
 // that fails (full disk, folder not writable) leaves the old file, keeps the new value for the
 // rest of the run and says so: the setter answers false and the observer is told.
+#include <cstddef>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -15,6 +16,8 @@ namespace engine {
 class KeyValueStore {
 public:
     static constexpr const char* kFileName = "UserDefault.json";
+    // The largest store file read: the game keeps a handful of short values.
+    static constexpr std::size_t kMaxFileBytes = std::size_t(1) << 20;
     // Told of every write (key, value as text, whether it reached the file), e.g. for the
     // player's trace.
     using WriteObserver = std::function<void(const std::string& key, const std::string& value, bool written)>;

@@ -80,6 +80,7 @@ public:
 
     bool value(const pugi::xml_node& n, int depth, json& out) {
         if (depth > PropertyList::kMaxDepth) return fail("nesting deeper than " + std::to_string(PropertyList::kMaxDepth));
+        if (!count()) return false;
         std::string_view name = n.name();
         if (name == "dict") return dict(n, depth, out);
         if (name == "array") return array(n, depth, out);
@@ -105,6 +106,13 @@ private:
         if (error.empty()) error = std::move(why);
         return false;
     }
+
+    // One more value (or key) made.
+    bool count() {
+        if (++values_ <= PropertyList::kMaxValues) return true;
+        return fail("more than " + std::to_string(PropertyList::kMaxValues) + " values");
+    }
+    std::uint64_t values_ = 0;
 
     // Concatenated character data of a leaf element; elements inside it are a fault.
     bool textOf(const pugi::xml_node& n, std::string& out) {
@@ -144,7 +152,7 @@ private:
                 if (std::strcmp(c.name(), "key") != 0)
                     return fail('<' + shown(c.name()) + "> where a <key> was expected in <dict>");
                 std::string k;
-                if (!textOf(c, k)) return false;
+                if (!count() || !textOf(c, k)) return false;
                 key = std::move(k);
                 continue;
             }
@@ -246,14 +254,15 @@ std::optional<json> parseXml(std::string_view text, const std::string& sourceNam
 std::optional<json> PropertyList::parseString(std::string_view text, const std::string& sourceName) {
     if (!binary_plist::looksBinary(text)) return parseXml(text, sourceName);
     std::string why;
-    std::optional<std::string> xml = binary_plist::toXml(text, kMaxDepth, &why);
+    std::optional<std::string> xml = binary_plist::toXml(text, {kMaxDepth, kMaxValues, kMaxFileBytes}, &why);
     if (!xml) return reject(sourceName, why);
     return parseXml(*xml, sourceName);
 }
 
 std::optional<json> PropertyList::parseFile(const std::string& path) {
-    auto data = FileUtils::instance().getFileData(path);
-    if (!data) return reject(path, "cannot read the file");
+    FileUtils::ReadFailure failure;
+    auto data = FileUtils::instance().getFileData(path, kMaxFileBytes, &failure);
+    if (!data) return reject(path, failure.why);
     return parseString(*data, path);
 }
 

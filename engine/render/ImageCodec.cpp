@@ -1,11 +1,8 @@
 #include "engine/render/ImageCodec.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -66,14 +63,15 @@ Decoded read(std::string_view bytes, DecodeBudget& budget) {
 }
 
 Decoded readFile(const std::string& file, DecodeBudget& budget) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    FileUtils::ReadFailure failure;
+    const std::optional<std::string> bytes = FileUtils::readFile(file, kMaxFileBytes, &failure);
+    if (!bytes) {
         Decoded out;
-        out.error = "cannot open " + file + ": " + std::strerror(errno);
+        out.error = std::move(failure.why);
+        out.tooLarge = failure.tooLarge;
         return out;
     }
-    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-    Decoded out = read(bytes, budget);
+    Decoded out = read(*bytes, budget);
     if (out.texture) out.texture->setPath(file);
     return out;
 }

@@ -3,6 +3,7 @@
 // A picture's size is read from its header first: one beyond kMaxPixels is refused before
 // anything is allocated for it, and every decode holds its memory from a budget, so hostile
 // files and many decodes at once stay bounded. Decoding may run on any thread.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,6 +23,8 @@ namespace image {
 // times the largest background the game shows (1536 x 2048). A side may be longer if the
 // other is shorter.
 inline constexpr std::int64_t kMaxPixels = std::int64_t(4096) * 4096;
+// The largest picture file read: the texels of the largest accepted picture, uncompressed.
+inline constexpr std::size_t kMaxFileBytes = std::size_t(4 * kMaxPixels);
 
 // The engine's budget for decodes in flight: two of the largest pictures, or many small ones.
 DecodeBudget& sharedBudget();
@@ -35,6 +38,7 @@ struct Decoded {
 
 // A picture file's bytes (what a description file embeds).
 Decoded read(std::string_view bytes, DecodeBudget& budget = sharedBudget());
+// A file over kMaxFileBytes is refused from its size, as tooLarge, before any of it is read.
 Decoded readFile(const std::string& file, DecodeBudget& budget = sharedBudget());
 // Null on a missing, undecodable or refused file; `error` (if given) then says why.
 Ptr<Texture> decode(const std::string& file, std::string* error = nullptr);

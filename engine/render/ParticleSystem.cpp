@@ -116,8 +116,10 @@ bool looksCompressed(std::string_view data) {
     return gzip || zlib;
 }
 
-// gzip or zlib stream -> bytes; nullopt on a damaged stream.
-std::optional<std::string> inflateAll(std::string_view in) {
+// gzip or zlib stream -> bytes; nullopt (with `why`) on a damaged stream or one that inflates
+// past kMaxInflated.
+std::optional<std::string> inflateAll(std::string_view in, std::string* why) {
+    *why = "damaged compressed image data";
     z_stream zs{};
     if (inflateInit2(&zs, 15 + 32) != Z_OK) return std::nullopt;
     zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
@@ -131,7 +133,11 @@ std::optional<std::string> inflateAll(std::string_view in) {
         rc = inflate(&zs, Z_NO_FLUSH);
         if (rc != Z_OK && rc != Z_STREAM_END) break;
         out.append(buf, sizeof buf - zs.avail_out);
-        if (out.size() > kMaxInflated) { rc = Z_MEM_ERROR; break; }
+        if (out.size() > kMaxInflated) {
+            *why = "compressed image data too large: over " + std::to_string(kMaxInflated) + " bytes once inflated";
+            rc = Z_MEM_ERROR;
+            break;
+        }
         if (rc == Z_OK && zs.avail_in == 0 && zs.avail_out != 0) { rc = Z_DATA_ERROR; break; }  // truncated
     }
     inflateEnd(&zs);
@@ -145,8 +151,8 @@ Ptr<Texture> textureFromEmbedded(const std::string& base64, std::string* why) {
     std::string raw = decodeBase64(base64);
     if (raw.empty()) { *why = "empty image data"; return nullptr; }
     if (looksCompressed(raw)) {
-        auto inflated = inflateAll(raw);
-        if (!inflated) { *why = "damaged compressed image data"; return nullptr; }
+        auto inflated = inflateAll(raw, why);
+        if (!inflated) return nullptr;
         raw = std::move(*inflated);
     }
     image::Decoded d = image::read(raw);

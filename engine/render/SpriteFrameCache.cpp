@@ -1,11 +1,10 @@
 #include "engine/render/SpriteFrameCache.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/PropertyList.h"
 #include "engine/render/TextureCache.h"
 
@@ -98,14 +97,6 @@ std::string directoryOf(const std::string& path) {
     return slash == std::string::npos ? "" : path.substr(0, slash + 1);
 }
 
-std::optional<std::string> readText(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 }  // namespace
 
 SpriteFrameCache& SpriteFrameCache::instance() {
@@ -125,8 +116,9 @@ bool SpriteFrameCache::load(const std::string& plistPath, const std::string* tex
         log::write("frame sheet " + plistPath + ": " + why + "; no frames added");
         return false;
     };
-    auto text = readText(TextureCache::instance().resolve(plistPath));
-    if (!text) return fail("cannot be read");
+    FileUtils::ReadFailure failure;
+    auto text = FileUtils::readFile(TextureCache::instance().resolve(plistPath), PropertyList::kMaxFileBytes, &failure);
+    if (!text) return fail(failure.why);
     auto doc = PropertyList::parseString(*text, plistPath);
     if (!doc || !doc->is_object()) return fail("not a property list");
     if (!doc->contains("frames") || !doc->at("frames").is_object()) return fail("no \"frames\" dictionary");

@@ -1,5 +1,8 @@
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
+#include <atomic>
+
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/render/ThreadPool.h"
@@ -32,11 +35,50 @@ void TextureCache::reportUnusable(const std::string& path, const image::Decoded&
     else reportMissing(path, failure.error);
 }
 
+namespace {
+
+std::size_t texelBytes(const Texture& t) { return std::size_t(t.width()) * std::size_t(t.height()) * 4; }
+
+}  // namespace
+
+std::size_t TextureCache::residentBytes() const {
+    std::size_t total = 0;
+    for (const auto& entry : textures_) total += texelBytes(*entry.second);
+    return total;
+}
+
+bool TextureCache::makeRoom(std::size_t bytes) {
+    std::size_t held = residentBytes();
+    for (auto it = textures_.begin(); held + bytes > budget_ && it != textures_.end();) {
+        if (it->second->referenceCount() == 1) {
+            held -= texelBytes(*it->second);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return held + bytes <= budget_;
+}
+
+std::string TextureCache::overBudget(std::size_t bytes) const {
+    return std::to_string(bytes) + " bytes of texels would take the pictures held past their budget of " +
+           std::to_string(budget_) + " bytes (" + std::to_string(residentBytes()) + " held)";
+}
+
 Ptr<Texture> TextureCache::keep(const std::string& path, image::Decoded& decoded) {
+    const std::size_t bytes = texelBytes(*decoded.texture);
+    if (!makeRoom(bytes)) {
+        decoded.texture = nullptr;
+        decoded.tooLarge = true;
+        decoded.error = overBudget(bytes);
+        return nullptr;
+    }
     if (!decoded.damage.empty())
         logOnce(path, "picture damaged: " + path + " (" + decoded.damage + "); shown as far as it could be read");
     decoded.texture->setPath(path);
-    return textures_[path] = std::move(decoded.texture);
+    Ptr<Texture>& kept = textures_[path] = std::move(decoded.texture);
+    peak_ = std::max(peak_, residentBytes());
+    return kept;
 }
 
 Ptr<Texture> TextureCache::load(const std::string& path, image::Decoded& failure) {
@@ -46,11 +88,9 @@ Ptr<Texture> TextureCache::load(const std::string& path, image::Decoded& failure
     }
     if (auto it = textures_.find(path); it != textures_.end()) return it->second;
     image::Decoded decoded = image::readFile(resolve(path));
-    if (!decoded.texture) {
-        failure = std::move(decoded);
-        return nullptr;
-    }
-    return keep(path, decoded);
+    Ptr<Texture> kept = decoded.texture ? keep(path, decoded) : nullptr;
+    if (!kept) failure = std::move(decoded);
+    return kept;
 }
 
 Ptr<Texture> TextureCache::addImage(const std::string& path) {
@@ -99,6 +139,7 @@ void TextureCache::removeUnusedTextures() {
 void TextureCache::removeAllTextures() {
     textures_.clear();
     placeholders_.clear();
+    peak_ = 0;
 }
 
 int TextureCache::preload(const std::vector<std::string>& paths, int threads) {
@@ -106,6 +147,7 @@ int TextureCache::preload(const std::vector<std::string>& paths, int threads) {
     struct Job {
         std::string key, file;
         image::Decoded result;
+        bool later = false;
     };
     std::vector<Job> jobs;
     std::set<std::string> queued;
@@ -113,16 +155,28 @@ int TextureCache::preload(const std::vector<std::string>& paths, int threads) {
         if (!p.empty() && !textures_.count(p) && queued.insert(p).second) jobs.push_back({p, resolve(p), {}});
 
     // Each job's texture is made and touched by one worker only until the pool returns; the
-    // decode budget bounds how much the workers hold at once.
-    auto decodeOne = [&jobs](int i) { jobs[i].result = image::readFile(jobs[i].file); };
+    // decode budget bounds how much the workers hold at once, and what they keep is held to
+    // the room the cache's budget leaves. A picture that finds no room is let go and tried
+    // again afterwards, on this thread, as addImage would.
+    const std::size_t room = budget_ - std::min(budget_, residentBytes());
+    std::atomic<std::size_t> taken{0};
+    auto decodeOne = [&](int i) {
+        image::Decoded& d = jobs[i].result = image::readFile(jobs[i].file);
+        if (!d.texture) return;
+        const std::size_t bytes = texelBytes(*d.texture);
+        if (taken.fetch_add(bytes) + bytes <= room) return;
+        taken.fetch_sub(bytes);
+        d = {};
+        jobs[i].later = true;
+    };
     ThreadPool* pool = threads == 1 ? nullptr : ThreadPool::shared();
     if (pool) pool->run(int(jobs.size()), decodeOne);
     else for (int i = 0; i < int(jobs.size()); ++i) decodeOne(i);
 
-    for (auto& job : jobs) {
-        if (job.result.texture) keep(job.key, job.result);
-        else reportUnusable(job.key, job.result);
-    }
+    for (auto& job : jobs)
+        if (!job.later && (!job.result.texture || !keep(job.key, job.result))) reportUnusable(job.key, job.result);
+    for (auto& job : jobs)
+        if (job.later) addImage(job.key);
     int accepted = 0;
     for (const auto& p : std::set<std::string>(paths.begin(), paths.end())) accepted += textures_.count(p) ? 1 : 0;
     return accepted;

@@ -1,6 +1,8 @@
 #pragma once
 // Decoded pictures by path, shared by every sprite that shows them. Runs on the engine
-// thread; only preload's decoding uses workers.
+// thread; only preload's decoding uses workers. The texels the cache holds have a budget: a
+// picture that would take them past it, once the textures nobody else holds are let go, is
+// refused as a picture too large is, and stood in for.
 #include <functional>
 #include <map>
 #include <set>
@@ -24,7 +26,7 @@ public:
     std::string resolve(const std::string& path) const;
 
     // The texture for `path`, decoded the first time; null when the file is missing,
-    // undecodable or refused for its size (logged once per path). A damaged picture that
+    // undecodable, refused for its size or over the budget (logged once per path). A damaged picture that
     // still decodes in part is kept, and logged once.
     Ptr<Texture> addImage(const std::string& path);
     // As addImage, but a picture that cannot be had is not logged, only said in `why`: for
@@ -39,6 +41,18 @@ public:
     void removeUnusedTextures();
     void removeAllTextures();
     std::size_t textureCount() const { return textures_.size(); }
+
+    // --- the budget for what the cache holds ---------------------------------------------
+    // Four times what the game holds at most over whole visits on the stand-ins (39 MiB of
+    // texels, folder 111 on the tablet): room for a real art pack, not for three pictures at
+    // the size limit.
+    static constexpr std::size_t kDefaultBudget = std::size_t(160) << 20;
+    void setBudget(std::size_t bytes) { budget_ = bytes; }
+    std::size_t budget() const { return budget_; }
+    // The texels of the textures held now, and the most held at once since the cache was
+    // last emptied.
+    std::size_t residentBytes() const;
+    std::size_t peakResidentBytes() const { return peak_; }
 
     // Decodes the pictures on the worker pool (threads: 0 = the shared pool, 1 = this
     // thread) and adds them here; answers how many are in the cache afterwards.
@@ -58,8 +72,13 @@ private:
     TextureCache() = default;
     // The cached texture, else the decoded file (cached); null with `failure` telling why.
     Ptr<Texture> load(const std::string& path, image::Decoded& failure);
-    // Keeps a decoded texture under `path`, logging its damage.
+    // Keeps a decoded texture under `path`, logging its damage; when it does not fit in the
+    // budget, it is dropped instead and `decoded` says why.
     Ptr<Texture> keep(const std::string& path, image::Decoded& decoded);
+    // Whether `bytes` more fit in the budget, letting go of textures nobody else holds, one by
+    // one, until they do.
+    bool makeRoom(std::size_t bytes);
+    std::string overBudget(std::size_t bytes) const;
     void reportUnusable(const std::string& path, const image::Decoded& failure);
     void logOnce(const std::string& path, const std::string& line);
 
@@ -69,6 +88,8 @@ private:
     std::set<std::string> reported_;
     PlaceholderRules rules_;
     bool canvasSet_ = false;
+    std::size_t budget_ = kDefaultBudget;
+    std::size_t peak_ = 0;
 };
 
 }  // namespace engine

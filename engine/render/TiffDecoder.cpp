@@ -42,6 +42,9 @@ toff_t sizeOf(thandle_t handle) { return static_cast<MemoryFile*>(handle)->bytes
 int mapNothing(thandle_t, void**, toff_t*) { return 0; }
 void unmapNothing(thandle_t, void*, toff_t) {}
 
+// The most libtiff may allocate in one piece.
+constexpr std::uint64_t kMaxPiece = 8 * kMaxPixels;
+
 class TiffDecoder final : public PictureDecoder {
 public:
     explicit TiffDecoder(std::string_view bytes) : file_{bytes} {}
@@ -55,7 +58,7 @@ public:
         // Unknown tags and the like are common and harmless.
         TIFFOpenOptionsSetWarningHandlerExtR(options, &TiffDecoder::onWarning, this);
         // No strip of an acceptable picture (up to 16-bit RGBA) needs more in one piece.
-        TIFFOpenOptionsSetMaxSingleMemAlloc(options, static_cast<tmsize_t>(8 * kMaxPixels));
+        TIFFOpenOptionsSetMaxSingleMemAlloc(options, static_cast<tmsize_t>(kMaxPiece));
         // "m": never map; the bytes are in memory already.
         tiff_ = TIFFClientOpenExt("picture", "rm", &file_, readBytes, writeNothing, seekTo, closeNothing, sizeOf,
                                   mapNothing, unmapNothing, options);
@@ -69,6 +72,19 @@ public:
         width_ = static_cast<int>(std::min(w, kSideMax));
         height_ = static_cast<int>(std::min(h, kSideMax));
         return true;
+    }
+
+    // The RGBA interface decodes a strip (or tile) at a time into a buffer of its own, one
+    // piece holding every plane when planes are stored apart, after reading the strip's
+    // stored bytes into another (at most the whole file).
+    std::size_t workingBytes() const override {
+        std::uint64_t piece = TIFFIsTiled(tiff_) ? TIFFTileSize64(tiff_) : TIFFStripSize64(tiff_);
+        std::uint16_t planar = PLANARCONFIG_CONTIG, samples = 1;
+        TIFFGetFieldDefaulted(tiff_, TIFFTAG_PLANARCONFIG, &planar);
+        TIFFGetFieldDefaulted(tiff_, TIFFTAG_SAMPLESPERPIXEL, &samples);
+        if (planar == PLANARCONFIG_SEPARATE) piece *= std::clamp<std::uint16_t>(samples, 1, 4);
+        // libtiff refuses a larger piece, so it is never held.
+        return static_cast<std::size_t>(std::min(piece, kMaxPiece) + file_.bytes.size());
     }
 
     bool decode(std::uint32_t* texels, std::string& error, std::string& damage) override {

@@ -63,7 +63,7 @@ engine::Ptr<ConfigCSV> ConfigCSV::create(const std::string& file) {
     std::string text;
     {
         // Read whole and let go of the data at once.
-        host::FileData data = host::Utils::getFileData(file);
+        host::FileData data = host::Utils::getFileData(file, kMaxFileBytes);
         text = data.getData();
     }
     engine::Ptr<ConfigCSV> csv(new ConfigCSV());

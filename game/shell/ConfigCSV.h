@@ -3,6 +3,7 @@
 // with typed lookups whose value depends on the device class. Row 1 is the header; field 2
 // holds the small-phone value (and the fallback), 3 the tall phone's, 4 the tablet's; fields 5
 // to 7 the same for the coordinate lookups.
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -23,7 +24,11 @@ public:
     using Number = std::variant<double, std::vector<double>>;
     using Coord = std::pair<std::optional<std::string>, std::optional<engine::Vec2>>;
 
-    // Reads `file` (relative to the asset root) through the host's whole-file read. A malformed
+    // The largest file read: the game's table is a few kilobytes.
+    static constexpr std::size_t kMaxFileBytes = std::size_t(1) << 20;
+
+    // Reads `file` (relative to the asset root) through the host's whole-file read; one over
+    // kMaxFileBytes is refused from its size and reads as an empty table. A malformed
     // quoted field throws engine::ScriptError naming the file and line, with the stack of the
     // place that found it: no object is made.
     static engine::Ptr<ConfigCSV> create(const std::string& file);

@@ -1,16 +1,23 @@
 #include "engine/platform/FileUtils.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/PeakMemory.h"
 #include "tests/support/WorkingDirectory.h"
 
 namespace fs = std::filesystem;
@@ -142,6 +149,68 @@ TEST_F(FileUtilsTest, GetFileDataReadsWholeFilesAndLogsFailures) {
     EXPECT_TRUE(log.contains("file not found: data/missing.txt"));
     EXPECT_FALSE(files.getFileData(at("data")));  // a folder, by full path
     EXPECT_TRUE(log.contains("not a regular file"));
+}
+
+// Each reader gives the limit for its kind; a file over it is refused from its size, before
+// anything is read, and the caller may take the reason to say it in its own line.
+TEST_F(FileUtilsTest, FilesOverTheirLimitAreRefusedFromTheirSize) {
+    put("data/100.bin", std::string(100, 'x'));
+    put("data/101.bin", std::string(101, 'x'));
+    ASSERT_TRUE(FileUtils::readFile(at("data/100.bin"), 100));
+    {
+        LogCapture log;
+        EXPECT_FALSE(FileUtils::readFile(at("data/101.bin"), 100));
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_TRUE(log.contains(at("data/101.bin") + " is 101 bytes, over the limit of 100")) << log.lines[0];
+    }
+    {
+        LogCapture log;
+        FileUtils::ReadFailure failure;
+        EXPECT_FALSE(FileUtils::readFile(at("data/101.bin"), 100, &failure));
+        EXPECT_TRUE(failure.tooLarge);
+        EXPECT_NE(failure.why.find("101 bytes"), std::string::npos) << failure.why;
+        EXPECT_FALSE(FileUtils::readFile(at("data/missing.bin"), 100, &failure));
+        EXPECT_FALSE(failure.tooLarge);
+        EXPECT_NE(failure.why.find("data/missing.bin"), std::string::npos) << failure.why;
+        EXPECT_TRUE(log.lines.empty()) << "the caller says it";
+    }
+    files.setResourceRoot(dir.string());
+    files.setSearchPaths({});
+    EXPECT_TRUE(files.getFileData("data/101.bin", 101));
+    EXPECT_FALSE(files.getFileData("data/101.bin", 100));
+
+    // A sparse file far past the default limit that starts as a picture would: nothing of it
+    // is read.
+    const std::string huge = put("data/huge.png", "\x89PNG\r\n\x1a\n");
+    fs::resize_file(huge, std::uintmax_t(256) << 20);
+    LogCapture log;
+    std::optional<std::string> data;
+    auto growth = test::peakGrowth([&] { data = FileUtils::readFile(huge); });
+    EXPECT_FALSE(data);
+    EXPECT_TRUE(log.contains("268435456 bytes, over the limit of " + std::to_string(FileUtils::kDefaultMaxBytes)));
+    ASSERT_TRUE(growth) << "the kernel gives no resettable peak";
+    EXPECT_LT(*growth, std::size_t(16) << 20);
+}
+
+// A FIFO (or a device) where a file is expected would keep the reader waiting for a writer
+// for good: it is refused without being waited on. The read runs beside the test, so a reader
+// that does wait fails the test instead of hanging it.
+TEST_F(FileUtilsTest, AFifoIsRefusedWithoutWaitingForAWriter) {
+    const std::string fifo = at("UserDefault.json");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    LogCapture log;
+    auto read = std::async(std::launch::async, [&] { return FileUtils::readFile(fifo); });
+    if (read.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        ADD_FAILURE() << "the read waited on the FIFO";
+        // Releases the blocked open: a writer comes and goes at once.
+        int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
+    }
+    EXPECT_FALSE(read.get());
+    EXPECT_TRUE(log.contains("not a regular file: " + fifo));
+    files.setResourceRoot(dir.string());
+    files.setSearchPaths({});
+    EXPECT_FALSE(files.getFileData("UserDefault.json"));
 }
 
 TEST_F(FileUtilsTest, WriteFileAtomicReplacesAndLeavesNoTemporaryFiles) {

@@ -155,6 +155,15 @@ TEST(ImageCodecTest, DecodesInFlightStayWithinTheBudget) {
     EXPECT_GE(budget.peak(), kPicture);
     EXPECT_EQ(budget.inUse(), 0u);
 
+    // A TIFF holds a decoded strip beside the texels while it decodes (and the strip as
+    // stored): a deflated picture in one strip holds twice its texels and a little more.
+    test::TempDir dir;
+    DecodeBudget roomy(std::size_t(1) << 30);
+    const std::string tiff = test::straightAlphaTiff(kSide, kSide, {1, 2, 3, 4}, dir.path() + "t.tif", true);
+    ASSERT_NE(image::read(tiff, roomy).texture, nullptr);
+    EXPECT_GE(roomy.peak(), 2 * kPicture);
+    EXPECT_LE(roomy.peak(), 2 * kPicture + tiff.size());
+
     // A picture larger than the whole budget still decodes, alone.
     DecodeBudget tiny(kPicture / 2);
     EXPECT_NE(image::read(png, tiny).texture, nullptr);

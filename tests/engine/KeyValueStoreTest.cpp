@@ -1,15 +1,20 @@
 #include "engine/platform/KeyValueStore.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,6 +23,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Json.h"
 #include "tests/support/FileSettings.h"
+#include "tests/support/PeakMemory.h"
 #include "tests/support/PictureFiles.h"
 #include "tests/support/WorkingDirectory.h"
 
@@ -113,6 +119,36 @@ TEST_F(KeyValueStoreTest, UnreadableFilesReadAsDefaults) {
     EXPECT_EQ(store.getStringForKey("list", "d"), "d");
     EXPECT_EQ(store.getIntegerForKey("text", -1), 12);
     EXPECT_EQ(store.getIntegerForKey("partly", -1), -1);
+}
+
+// A store file far past what the game writes (100 MB) is refused from its size, unread; a
+// FIFO at its place is refused without waiting for a writer. Both read as defaults. The reads
+// run beside the test, so a store that waits fails the test instead of hanging it.
+TEST_F(KeyValueStoreTest, OversizedFilesAndFifosReadAsDefaultsWithoutBeingRead) {
+    std::ofstream(file, std::ios::binary) << R"({"STEP": 4, "pad": ")";
+    fs::resize_file(file, std::uintmax_t(100) << 20);
+    auto readStep = [&] {
+        auto step = std::async(std::launch::async, [&] { return KeyValueStore(file).getIntegerForKey("STEP", 1); });
+        if (step.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            ADD_FAILURE() << "the store waited on its file";
+            int fd = ::open(file.c_str(), O_WRONLY | O_NONBLOCK);  // a writer comes and goes: the open returns
+            if (fd >= 0) ::close(fd);
+        }
+        return step.get();
+    };
+    int step = 0;
+    auto growth = test::peakGrowth([&] { step = readStep(); });
+    EXPECT_EQ(step, 1);
+    EXPECT_TRUE(logged(file + " is unreadable (" + file + " is 104857600 bytes, over the limit of " +
+                       std::to_string(KeyValueStore::kMaxFileBytes)));
+    ASSERT_TRUE(growth) << "the kernel gives no resettable peak";
+    EXPECT_LT(*growth, std::size_t(16) << 20);
+
+    fs::remove(file);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    logs.clear();
+    EXPECT_EQ(readStep(), 1);
+    EXPECT_TRUE(logged("not a regular file: " + file));
 }
 
 TEST_F(KeyValueStoreTest, FollowsTheWritableFolderAndReportsWrites) {

@@ -331,6 +331,18 @@ TEST_F(ParticleSystemTest, EmbeddedPictureBeyondTheSizeLimitIsRefused) {
     EXPECT_GT(ps->getParticleCount(), 0);  // drawn as dots
 }
 
+// A few kilobytes that inflate past the limit: refused as too large, not as damaged.
+TEST_F(ParticleSystemTest, AnEmbeddedGzipBombIsRefusedAsTooLarge) {
+    Fields f = baseFields();
+    f["textureImageData"] = "<string>" + base64(gzip(std::string(std::size_t(17) << 20, '\0'))) + "</string>";
+    auto ps = added(writeFields("a.plist", f));
+    EXPECT_EQ(ps->getTexture(), nullptr);
+    EXPECT_TRUE(logged("embedded texture unusable (compressed image data too large: over 16777216 bytes once inflated)"));
+    EXPECT_FALSE(logged("damaged"));
+    run(0.2f);
+    EXPECT_GT(ps->getParticleCount(), 0);  // drawn as dots
+}
+
 // A named picture the description does not ship, an embedded one, both or neither: only
 // when no picture is usable is anything said, and then once.
 TEST_F(ParticleSystemTest, APictureIsMissingOnlyWhenNeitherFileNorEmbeddedOneIsUsable) {

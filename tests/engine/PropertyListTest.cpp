@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "tests/support/BinaryPlistWriter.h"
 #include "tests/support/LogCapture.h"
 #include "engine/platform/FileUtils.h"
 
@@ -52,33 +53,16 @@ std::string smallBinary() {
     return out;
 }
 
-void putBigEndian(std::string& out, std::uint64_t v, int bytes) {
-    for (int i = bytes - 1; i >= 0; --i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
-}
-
-// A binary list of `depth` arrays, each holding the next, written by hand: libplist's writer
-// recurses too. With `cycle`, the innermost holds the outermost instead of being empty.
+// A binary list of `depth` arrays, each holding the next. With `cycle`, the innermost holds
+// the outermost instead of being empty.
 std::string nestedBinary(int depth, bool cycle = false) {
-    std::string out = "bplist00", offsets;
+    test::BinaryPlistWriter w;
     for (int i = 0; i < depth; ++i) {
-        putBigEndian(offsets, out.size(), 4);
-        bool last = i == depth - 1;
-        if (last && !cycle) {
-            out.push_back(static_cast<char>(0xA0));
-        } else {
-            out.push_back(static_cast<char>(0xA1));
-            putBigEndian(out, last ? 0 : i + 1, 4);
-        }
+        const bool last = i == depth - 1;
+        if (last && !cycle) w.array({});
+        else w.array({last ? 0 : std::size_t(i + 1)});
     }
-    std::uint64_t table = out.size();
-    out += offsets;
-    out += std::string(6, '\0');
-    out.push_back(4);  // offset size
-    out.push_back(4);  // reference size
-    putBigEndian(out, std::uint64_t(depth), 8);
-    putBigEndian(out, 0, 8);  // the root
-    putBigEndian(out, table, 8);
-    return out;
+    return w.bytes(0);
 }
 
 }  // namespace
@@ -141,6 +125,13 @@ TEST(PropertyListTest, MalformedInputIsEmptyWithALogLine) {
     const std::string binary = smallBinary();
     std::string badTable = binary;
     badTable[badTable.size() - 1] = static_cast<char>(0xff);  // the offset table lies past the end
+    // The first object at offset 2, inside the magic: "list00" reads as a UTF-16 string there.
+    std::string inHeader = test::sharedReferences(2, std::string(40, 'x'));
+    // 2^17 shared UIDs, each of which becomes a dictionary of a key and an integer.
+    test::BinaryPlistWriter uids;
+    uids.uid(1);
+    for (std::size_t k = 1; k <= 17; ++k) uids.array({k - 1, k - 1});
+    inHeader[static_cast<unsigned char>(inHeader.back())] = 2;  // one-byte offsets, the table at the last byte's value
     struct Case {
         const char* what;
         std::string text;
@@ -178,6 +169,23 @@ TEST(PropertyListTest, MalformedInputIsEmptyWithALogLine) {
         // Far deeper than the library's recursive reader survives.
         {"binary of hostile depth", nestedBinary(200000), "nesting deeper than"},
         {"binary holding itself", nestedBinary(3, true), "contains itself"},
+        {"binary object inside the header", inHeader, "not a readable binary property list"},
+        // Object k is [k-1, k-1]: a few hundred bytes that copy out to 2^19 values; with a 4 KiB
+        // string at the bottom, 4096 copies of it (16 MiB) in under 5,000 values.
+        {"binary of shared references",
+         test::sharedReferences(18),
+         "more than 262144 values once shared ones are copied out"},
+        {"binary of shared UIDs", uids.bytes(17), "more than 262144 values once shared ones are copied out"},
+        {"binary of a shared string",
+         test::sharedReferences(12, std::string(4096, 's')),
+         "more than 8388608 bytes of text once shared values are copied out"},
+        {"XML of too many values",
+         plist("<array>" + [] {
+             std::string all;
+             for (std::uint64_t i = 0; i < PropertyList::kMaxValues; ++i) all += "<true/>";
+             return all;
+         }() + "</array>"),
+         "more than 262144 values"},
     };
     for (const auto& c : cases) {
         LogCapture log;
@@ -202,6 +210,22 @@ TEST(PropertyListTest, NestingLimit) {
     EXPECT_TRUE(log.contains("nesting deeper than"));
     // Far deeper than any stack would take if walked recursively without a limit.
     EXPECT_FALSE(PropertyList::parseString(plist(nested(200000))));
+
+    // Dictionaries are levels too, alone or between arrays.
+    auto nestedDicts = [](int depth, bool mixed) {
+        std::string s;
+        for (int i = 0; i < depth; ++i) s += mixed && i % 2 ? "<array>" : "<dict><key>k</key>";
+        s += "<true/>";
+        for (int i = depth - 1; i >= 0; --i) s += mixed && i % 2 ? "</array>" : "</dict>";
+        return s;
+    };
+    for (bool mixed : {false, true}) {
+        EXPECT_TRUE(PropertyList::parseString(plist(nestedDicts(PropertyList::kMaxDepth - 1, mixed)))) << mixed;
+        LogCapture dicts;
+        EXPECT_FALSE(PropertyList::parseString(plist(nestedDicts(PropertyList::kMaxDepth, mixed)))) << mixed;
+        EXPECT_TRUE(dicts.contains("nesting deeper than")) << mixed;
+        EXPECT_FALSE(PropertyList::parseString(plist(nestedDicts(200000, mixed)))) << mixed;
+    }
 }
 
 TEST(PropertyListTest, ParseFileUsesTheSearchPaths) {
@@ -221,6 +245,14 @@ TEST(PropertyListTest, ParseFileUsesTheSearchPaths) {
     LogCapture log;
     EXPECT_FALSE(PropertyList::parseFile("particles/missing.plist"));
     EXPECT_TRUE(log.contains("particles/missing.plist"));
+    // A file far past any real description is refused from its size, unread, in one line.
+    std::filesystem::resize_file(dir / "particles" / "shower.plist", PropertyList::kMaxFileBytes + 1);
+    log.lines.clear();
+    EXPECT_FALSE(PropertyList::parseFile("particles/shower.plist"));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_TRUE(log.contains("shower.plist is " + std::to_string(PropertyList::kMaxFileBytes + 1) +
+                             " bytes, over the limit of " + std::to_string(PropertyList::kMaxFileBytes)))
+        << log.lines[0];
 
     files.setSearchPaths(saved);
     std::filesystem::remove_all(dir);
@@ -273,4 +305,9 @@ TEST(PropertyListTest, BinaryListsReadAsTheirXmlFormDoes) {
 
     EXPECT_TRUE(PropertyList::parseString(smallBinary()));
     EXPECT_TRUE(PropertyList::parseString(nestedBinary(PropertyList::kMaxDepth)));
+    // A value shared by many places reads as copied out to each, within the limits.
+    auto shared = PropertyList::parseString(test::sharedReferences(3, "leaf"));
+    ASSERT_TRUE(shared);
+    EXPECT_EQ(*shared, json::parse(R"([[["leaf", "leaf"], ["leaf", "leaf"]], [["leaf", "leaf"], ["leaf", "leaf"]]])"));
+    EXPECT_TRUE(PropertyList::parseString(test::sharedReferences(16)));
 }

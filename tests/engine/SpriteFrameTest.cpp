@@ -10,6 +10,7 @@
 #include "engine/actions/Animate.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/platform/PropertyList.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
@@ -156,6 +157,12 @@ TEST_F(SpriteFrameTest, CorruptSheetsAddNoFramesAndSayWhy) {
         EXPECT_TRUE(loggedSomething(k.why)) << k.why;
     }
     EXPECT_FALSE(SpriteFrameCache::instance().addSpriteFramesWithFile("sheets/absent.plist"));
+    // A sheet far past any real one is refused from its size, unread.
+    write("sheets/huge.plist", goodSheet());
+    fs::resize_file(dir_ / "sheets" / "huge.plist", PropertyList::kMaxFileBytes + 1);
+    EXPECT_FALSE(SpriteFrameCache::instance().addSpriteFramesWithFile("sheets/huge.plist"));
+    EXPECT_TRUE(loggedSomething("frame sheet sheets/huge.plist: " + (dir_ / "sheets" / "huge.plist").string() + " is " +
+                                std::to_string(PropertyList::kMaxFileBytes + 1) + " bytes, over the limit"));
     // A sprite of an unknown frame still shows something.
     auto s = Sprite::createWithSpriteFrameName("ok.png");
     ASSERT_TRUE(s->getTexture());

@@ -142,19 +142,23 @@ TEST_F(TextureCacheTest, PreloadOnWorkersAddsEveryDecodablePictureOnce) {
 }
 
 // A few kilobytes claiming 60000 x 60000, and a More Games icon of 12000 x 12000 (cached,
-// so met again every run): both refused from their headers, never decoded, stood in for.
+// so met again every run): both refused from their headers, never decoded, stood in for. A
+// file far larger than any picture needs (sparse, starting as a valid PNG) is refused from its
+// size, never read.
 TEST_F(TextureCacheTest, PicturesBeyondTheSizeLimitAreRefusedAndStoodIn) {
     test::writeFile((dir_ / "claims.png").string(), test::pngClaiming(60000, 60000));
     test::writeFile((dir_ / "icon.png").string(), test::blankPng(12000, 12000, true));
+    test::writeFile((dir_ / "huge.png").string(), test::blankPng(16, 16, false));
+    fs::resize_file(dir_ / "huge.png", std::uintmax_t(256) << 20);
     auto& cache = TextureCache::instance();
     std::vector<Ptr<Sprite>> shown;
     auto growth = test::peakGrowth([&] {
         for (int run = 0; run < 2; ++run) {
-            for (const char* name : {"claims.png", "icon.png"}) shown.push_back(Sprite::create(name));
+            for (const char* name : {"claims.png", "icon.png", "huge.png"}) shown.push_back(Sprite::create(name));
             cache.removeAllTextures();  // as a new run starts afresh
         }
         Renderer::setThreadCount(4);
-        EXPECT_EQ(cache.preload({"claims.png", "icon.png"}), 0);
+        EXPECT_EQ(cache.preload({"claims.png", "icon.png", "huge.png"}), 0);
     });
     ASSERT_TRUE(growth) << "the kernel gives no resettable peak";
     EXPECT_LT(*growth, 32u << 20);
@@ -164,7 +168,43 @@ TEST_F(TextureCacheTest, PicturesBeyondTheSizeLimitAreRefusedAndStoodIn) {
     }
     EXPECT_EQ(logged("picture refused: claims.png (60000 x 60000"), 1);
     EXPECT_EQ(logged("picture refused: icon.png (12000 x 12000"), 1);
+    EXPECT_EQ(logged("picture refused: huge.png (" + (dir_ / "huge.png").string() + " is 268435456 bytes, over the limit of " +
+                     std::to_string(image::kMaxFileBytes)),
+              1);
     EXPECT_EQ(logged("missing picture"), 0);
+}
+
+// Pictures each within the size limit can still add up past what the cache may hold: the
+// one that would pass the budget is refused and stood in for, once textures nobody else
+// holds have been let go to make room.
+TEST_F(TextureCacheTest, PicturesPastTheBudgetOfWhatIsHeldAreRefusedAndStoodIn) {
+    constexpr std::size_t kBytes = 64 * 64 * 4;
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png", "e.png"}) writePng(dir_ / name, 64, 64, {9, 9, 9, 255});
+    auto& cache = TextureCache::instance();
+    const std::size_t saved = cache.budget();
+    cache.setBudget(3 * kBytes);
+    std::vector<Ptr<Sprite>> held;
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png"}) held.push_back(Sprite::create(name));
+    EXPECT_FALSE(held[2]->getTexture()->isPlaceholder());
+    EXPECT_TRUE(held[3]->getTexture()->isPlaceholder());
+    EXPECT_EQ(logged("picture refused: d.png (16384 bytes of texels would take the pictures held past their budget "
+                     "of 49152 bytes (49152 held))"),
+              1);
+    EXPECT_EQ(cache.residentBytes(), 3 * kBytes);
+
+    // A picture let go leaves its room to the next.
+    held.erase(held.begin());
+    EXPECT_FALSE(Sprite::create("d.png")->getTexture()->isPlaceholder());
+    EXPECT_FALSE(cache.getTextureForKey("a.png"));
+    EXPECT_EQ(logged("picture refused"), 1);
+
+    // Workers decoding at once stay within it too.
+    held.clear();
+    cache.removeAllTextures();
+    Renderer::setThreadCount(4);
+    EXPECT_EQ(cache.preload({"a.png", "b.png", "c.png", "d.png", "e.png"}), 3);
+    EXPECT_EQ(cache.peakResidentBytes(), 3 * kBytes);
+    cache.setBudget(saved);
 }
 
 TEST_F(TextureCacheTest, AJpegCutShortIsShownAndLoggedOnce) {

@@ -276,6 +276,17 @@ TEST_F(ConfigCSVFile, ReadsTheApplicationRowsThroughTheHost) {
     EXPECT_EQ(c->string("interstitial cp"), "cp");
 }
 
+// A table far past any the game needs is refused from its size, unread, as no table.
+TEST_F(ConfigCSVFile, AnOversizedFileIsRefusedUnreadAndGivesNoRows) {
+    test::Harness h;
+    write("app.csv", "appstore id,123456789\r\n");
+    std::filesystem::resize_file(dir.path() + "app.csv", ConfigCSV::kMaxFileBytes + 1);
+    auto c = ConfigCSV::create("app.csv");
+    EXPECT_TRUE(c->rows().empty());
+    EXPECT_TRUE(h.logged("app.csv is " + std::to_string(ConfigCSV::kMaxFileBytes + 1) + " bytes, over the limit of " +
+                         std::to_string(ConfigCSV::kMaxFileBytes)));
+}
+
 TEST_F(ConfigCSVFile, MissingFileGivesNoRows) {
     test::Harness h;
     auto c = ConfigCSV::create("absent.csv");

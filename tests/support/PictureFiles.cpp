@@ -128,7 +128,7 @@ std::string cmykJpeg(int width, int height, engine::Color3B colour) {
     return compressJpeg(width, height, JCS_CMYK, 4, cmyk);
 }
 
-std::string straightAlphaTiff(int width, int height, engine::Color4B c, const std::string& scratchFile) {
+std::string straightAlphaTiff(int width, int height, engine::Color4B c, const std::string& scratchFile, bool deflate) {
     TIFF* tif = TIFFOpen(scratchFile.c_str(), "w");
     if (!tif) throw std::runtime_error("cannot write " + scratchFile);
     const std::uint16_t extra[] = {EXTRASAMPLE_UNASSALPHA};
@@ -140,6 +140,7 @@ std::string straightAlphaTiff(int width, int height, engine::Color4B c, const st
     TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
     TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, height);
+    if (deflate) TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
     std::vector<unsigned char> row(std::size_t(width) * 4);
     for (int x = 0; x < width; ++x) {
         row[x * 4 + 0] = c.r;

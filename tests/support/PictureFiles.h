@@ -20,9 +20,11 @@ std::string gradientJpeg(int width, int height);
 // showing one colour.
 std::string cmykJpeg(int width, int height, engine::Color3B colour);
 
-// An RGBA TIFF with unassociated (straight) alpha, every texel `straight`. libtiff writes to
-// files only, so `scratchFile` is written and read back.
-std::string straightAlphaTiff(int width, int height, engine::Color4B straight, const std::string& scratchFile);
+// An RGBA TIFF with unassociated (straight) alpha, every texel `straight`, in one strip
+// (deflated with `deflate`). libtiff writes to files only, so `scratchFile` is written and
+// read back.
+std::string straightAlphaTiff(int width, int height, engine::Color4B straight, const std::string& scratchFile,
+                              bool deflate = false);
 
 // zlib helpers for description files that embed pictures.
 std::string gzip(const std::string& bytes);

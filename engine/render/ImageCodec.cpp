@@ -1,5 +1,6 @@
 #include "engine/render/ImageCodec.h"
 
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <optional>

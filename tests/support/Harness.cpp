@@ -10,6 +10,7 @@
 #include "game/framework/ButtonLayer.h"
 #include "game/shell/HandOver.h"
 #include "game/shell/MoreGamesData.h"
+#include "game/startup/PatientFolders.h"
 #include "game/tools/config_common.h"
 #include "host/AdsPopupManager.h"
 #include "host/HostRecorder.h"
@@ -83,6 +84,9 @@ Harness::Harness(DeviceSetup setup) {
     director.setDesignResolutionSize(design.width, design.height);
     G::initialize({setup.target, frame});
     G::setDesignResolutionSize(design.width, design.height);
+    // The patient folders' preload lists, as start-up registers them, so that a test may build
+    // the lists without running the whole start-up.
+    game::patient_folders::registerPreloadLists();
 }
 
 Harness::~Harness() {

@@ -131,6 +131,9 @@ void runMain() {
 
 // The benches' done and map buttons lead to the map and the makeup stages.
 void wireBenchRoutes() {
+    BenchRoutes::loadingScene = [](auto images, auto sounds, auto musics, auto next) {
+        return scene_loadingTAVRIK::create(std::move(images), std::move(sounds), std::move(musics), std::move(next));
+    };
     BenchRoutes::mapScene = [] { return scene_map::create(); };
     BenchRoutes::makeupLists = [](int folder) {
         const PreloadEntry* e = config_preload::find("makeup" + std::to_string(folder));

@@ -8,6 +8,7 @@
 #include "engine/render/TextureCache.h"
 #include "game/benches/BenchRoutes.h"
 #include "game/framework/ButtonLayer.h"
+#include "game/loadings/TAVRIK/scene_loading.h"
 #include "game/shell/HandOver.h"
 #include "game/shell/MoreGamesData.h"
 #include "game/startup/PatientFolders.h"
@@ -50,6 +51,10 @@ void resetGameState() {
     game::BenchRoutes::makeupScene = nullptr;
     game::BenchRoutes::makeupLists = nullptr;
     game::BenchRoutes::mapScene = nullptr;
+    // The game's one loading scene, as start-up wires it.
+    game::BenchRoutes::loadingScene = [](auto images, auto sounds, auto musics, auto next) {
+        return game::scene_loadingTAVRIK::create(std::move(images), std::move(sounds), std::move(musics), std::move(next));
+    };
     game::updateEyesPosition = nullptr;
     game::Layer::setGlobalTouchIntercepted(false);
 }

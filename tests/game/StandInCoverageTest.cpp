@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/standins/StandInManifest.h"
+#include "tools/standins/StandInManifest.h"
 #include "game/shell/config_preload.h"
 #include "game/startup/PatientFolders.h"
 #include "tests/support/Harness.h"

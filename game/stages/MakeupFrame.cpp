@@ -7,6 +7,7 @@
 #include "engine/audio/Audio.h"
 #include "game/base/Globals.h"
 #include "game/shell/SceneModule.h"
+#include "game/stages/FrameRow.h"
 #include "game/stages/ModelHandOver.h"
 #include "game/stages/SpaRoutines.h"
 #include "game/tools/ScratchLayer.h"
@@ -164,8 +165,9 @@ void resetHandler(const StagePtr& s, const MakeupHooks& hooks) {
 }  // namespace
 
 Category categoryOfButtonTag(int tag) {
-    // ceil(tag / 1000) - 1 for positive tags.
-    return {.page = (tag + 999) / 1000 - 1, .index = tag % 1000};
+    // The inverse of DressBench::categoryButtonTag: ceil(tag / 1000) - 1 for positive tags.
+    constexpr int perPage = DressBench::kCategoryTagsPerPage;
+    return {.page = (tag + perPage - 1) / perPage - 1, .index = tag % perPage};
 }
 
 unsigned praiseSeed(std::time_t now) {
@@ -196,6 +198,8 @@ const MakeupItems* MakeupStage::record(int position) const {
 
 engine::Ptr<engine::Scene> create(const MakeupFolder& folder, const std::shared_ptr<MakeupStage>& stage,
                                   MakeupHooks hooks) {
+    requireRowEntry(folder.createMakeupBench != nullptr, folder.sceneName, "bench builder (createMakeupBench)");
+    requireRowEntry(folder.showScene != nullptr, folder.sceneName, "show scene (where next leads)");
     const StagePtr& s = stage;
     s->sceneName = folder.sceneName;
 

@@ -5,6 +5,7 @@
 #include "engine/audio/Audio.h"
 #include "game/base/Globals.h"
 #include "game/shell/SceneModule.h"
+#include "game/stages/FrameRow.h"
 #include "game/stages/SpaRoutines.h"
 #include "host/AdsPopupManager.h"
 
@@ -121,6 +122,8 @@ void SpaStage::showBenchAndWaysOn(bool shown) const {
 }
 
 engine::Ptr<engine::Scene> create(const SpaFolder& folder, const std::shared_ptr<SpaStage>& stage, SpaHooks hooks) {
+    requireRowEntry(folder.pose != nullptr, folder.sceneName, "pose");
+    requireRowEntry(folder.createSpaBench != nullptr, folder.sceneName, "bench builder (createSpaBench)");
     SpaStage& s = *stage;
     s.sceneName = folder.sceneName;
 

@@ -284,7 +284,7 @@ MakeupBenchParts createMakeupBench(const MakeupPages& pages, const MakeupBenchCo
                     if (auto pop = b->popHandler) pop(b.get(), sender);
                 hideAllMakeupTools();
             };
-            pageLayer->addChild(button, 0, 1000 * pageNumber + k);
+            pageLayer->addChild(button, 0, DressBench::categoryButtonTag(pageNumber, k));
             button->setTouchPriority(10);
             pageLayer->addToTouchResponders(button.get());
 

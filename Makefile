@@ -22,7 +22,7 @@ test: build
 
 bench: PRESET = release
 bench: build
-	./build/release/bench/benchmarks
+	./build/release/benchmarks/benchmarks
 
 clean:
 	rm -rf build

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/shell/main.h"
+#include "game/startup/main.h"
 #include "player/Options.h"
 #include "player/Player.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <thread>
 
-#include "engine/standins/StandInManifest.h"
-#include "engine/standins/StandInPack.h"
+#include "tools/standins/StandInManifest.h"
+#include "tools/standins/StandInPack.h"
 
 int main(int argc, char** argv) {
     if (argc < 3 || argc > 4) {

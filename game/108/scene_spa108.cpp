@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/actions/Actions.h"
-#include "engine/actions/Animate.h"
+#include "engine/render/Animate.h"
 #include "engine/audio/Audio.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"

@@ -260,58 +260,66 @@ void hideAllMakeupTools() {
 
 int currentMakeupPage() { return makeupState().current; }
 
-MakeupBenchParts createMakeupBench(const MakeupPages& pages, const MakeupBenchConfig& config) {
-    auto& st = makeupState();
-    st = MakeupState{};
-    auto bench = DressBench::create();
-    bench->toolBaseTag = 10000;
-    Weak<DressBench> weakBench(bench.get());
+namespace {
 
-    for (std::size_t p = 0; p < pages.size(); ++p) {
-        const int pageNumber = static_cast<int>(p) + 1;
-        auto pageLayer = Layer::create();
-        pageLayer->setTag(DressBench::kPageTagBase + pageNumber);
-        for (std::size_t c = 0; c < pages[p].size(); ++c) {
-            const MakeupCategory& category = pages[p][c];
-            const int k = static_cast<int>(c) + 1;
-            auto button = ButtonLayer::create(category.image);
-            const engine::Size s = button->getContentSize();
-            button->setPosition(config.btn_x + s.width / 2,
-                                config.btn_y - static_cast<float>(k - 1) * (s.height + config.btnOffset_y));
-            button->clickHandler = [weakBench](ButtonLayer* sender) {
-                Ptr<ButtonLayer> hold(sender);
-                if (Ptr<DressBench> b = weakBench.lock())
-                    if (auto pop = b->popHandler) pop(b.get(), sender);
-                hideAllMakeupTools();
-            };
-            pageLayer->addChild(button, 0, 1000 * pageNumber + k);
-            button->setTouchPriority(10);
-            pageLayer->addToTouchResponders(button.get());
+// A category's button on its page: pressing it hands the button to the bench's pop handler.
+void addCategoryButton(DressBench* bench, Layer* pageLayer, int pageNumber, int k, const MakeupCategory& category,
+                       const MakeupBenchConfig& config) {
+    Weak<DressBench> weakBench(bench);
+    auto button = ButtonLayer::create(category.image);
+    const engine::Size s = button->getContentSize();
+    button->setPosition(config.btn_x + s.width / 2,
+                        config.btn_y - static_cast<float>(k - 1) * (s.height + config.btnOffset_y));
+    button->clickHandler = [weakBench](ButtonLayer* sender) {
+        Ptr<ButtonLayer> hold(sender);
+        if (Ptr<DressBench> b = weakBench.lock())
+            if (auto pop = b->popHandler) pop(b.get(), sender);
+        hideAllMakeupTools();
+    };
+    pageLayer->addChild(button, 0, DressBench::categoryButtonTag(pageNumber, k));
+    button->setTouchPriority(10);
+    pageLayer->addToTouchResponders(button.get());
+}
 
-            if (!category.tool) continue;
-            const MakeupTool& spec = *category.tool;
-            auto tool = ToolLayer::create(spec.image, spec.toolOptions);
-            tool->addTouchBeganAction([weakBench](ToolLayer*, Vec2) { slideControls(weakBench, true); });
-            tool->addTouchEndedAction([weakBench](ToolLayer*, Vec2) { slideControls(weakBench, false); });
-            tool->setPosition(spec.x, spec.y);
-            tool->setTouchPriority(1);
-            bench->addChild(tool, spec.z, bench->toolBaseTag * pageNumber + k);
-            tool->setVisible(false);
-            st.tools.emplace_back(tool.get());
-            if (spec.touchEnable) pageLayer->addToTouchResponders(tool.get());
-            if (spec.pickupStateImage) {
-                tool->setStateSprite(*spec.pickupStateImage, "pickup");
-                tool->spriteStateOnPickUp = "pickup";
-            }
-        }
-        bench->addChild(pageLayer, 0, DressBench::kPageTagBase + pageNumber);
-        pageLayer->setTouchPriority(2);
-        bench->addToTouchResponders(pageLayer.get());
-        pageLayer->setVisible(false);
-        st.pages.push_back({Weak<Layer>(pageLayer.get()), nullptr});
+// A category's hidden tool on the bench: while it is held the bench's controls slide away.
+void addCategoryTool(DressBench* bench, Layer* pageLayer, int pageNumber, int k, const MakeupTool& spec) {
+    Weak<DressBench> weakBench(bench);
+    auto tool = ToolLayer::create(spec.image, spec.toolOptions);
+    tool->addTouchBeganAction([weakBench](ToolLayer*, Vec2) { slideControls(weakBench, true); });
+    tool->addTouchEndedAction([weakBench](ToolLayer*, Vec2) { slideControls(weakBench, false); });
+    tool->setPosition(spec.x, spec.y);
+    tool->setTouchPriority(1);
+    bench->addChild(tool, spec.z, bench->toolBaseTag * pageNumber + k);
+    tool->setVisible(false);
+    makeupState().tools.emplace_back(tool.get());
+    if (spec.touchEnable) pageLayer->addToTouchResponders(tool.get());
+    if (spec.pickupStateImage) {
+        tool->setStateSprite(*spec.pickupStateImage, "pickup");
+        tool->spriteStateOnPickUp = "pickup";
     }
-    showCurrentMakeupPage();
+}
 
+// One page of category buttons (and their tools), hidden until it is the current page.
+void addCategoryPage(DressBench* bench, int pageNumber, const std::vector<MakeupCategory>& categories,
+                     const MakeupBenchConfig& config) {
+    auto pageLayer = Layer::create();
+    pageLayer->setTag(DressBench::kPageTagBase + pageNumber);
+    for (std::size_t c = 0; c < categories.size(); ++c) {
+        const MakeupCategory& category = categories[c];
+        const int k = static_cast<int>(c) + 1;
+        addCategoryButton(bench, pageLayer.get(), pageNumber, k, category, config);
+        if (category.tool) addCategoryTool(bench, pageLayer.get(), pageNumber, k, *category.tool);
+    }
+    bench->addChild(pageLayer, 0, DressBench::kPageTagBase + pageNumber);
+    pageLayer->setTouchPriority(2);
+    bench->addToTouchResponders(pageLayer.get());
+    pageLayer->setVisible(false);
+    makeupState().pages.push_back({Weak<Layer>(pageLayer.get()), nullptr});
+}
+
+// The next, reset and map buttons, and where each returns to after a tool was put down.
+void addControls(DressBench* bench, int pageCount, const MakeupBenchConfig& config) {
+    Weak<DressBench> weakBench(bench);
     auto control = [&config](const BenchButtonSpec& spec, int tag, std::function<void()> click) {
         return LayoutRecord{
             .cls = LayoutClass::ButtonLayer,
@@ -327,7 +335,6 @@ MakeupBenchParts createMakeupBench(const MakeupPages& pages, const MakeupBenchCo
             }),
         };
     };
-    const int pageCount = static_cast<int>(pages.size());
     bench->layout({
         control(config.nextBtn, DressBench::kNextTag,
                 [weakBench, pageCount] {
@@ -354,7 +361,7 @@ MakeupBenchParts createMakeupBench(const MakeupPages& pages, const MakeupBenchCo
                     BenchRoutes::goToMap();
                 }),
     });
-    auto remember = [&bench](DressBench::Control& slot, int tag) {
+    auto remember = [bench](DressBench::Control& slot, int tag) {
         auto* button = bench->getChildByTag<ButtonLayer>(tag);
         slot.button = Weak<ButtonLayer>(button);
         slot.prePositionX = button ? button->getPositionX() : 0;
@@ -362,7 +369,10 @@ MakeupBenchParts createMakeupBench(const MakeupPages& pages, const MakeupBenchCo
     remember(bench->next, DressBench::kNextTag);
     remember(bench->reset, DressBench::kResetTag);
     remember(bench->map, DressBench::kMapTag);
+}
 
+// The item chooser over a dimmed backdrop: a vertical scroll of the category's items.
+Ptr<PopItemsLayer> addItemChooser(DressBench* bench) {
     const engine::Size size = canvas();
     auto popup = PopItemsLayer::create();
     popup->addChild(engine::ColorLayer::create({0, 0, 0, 153}, size.width, size.height));
@@ -379,6 +389,19 @@ MakeupBenchParts createMakeupBench(const MakeupPages& pages, const MakeupBenchCo
     bench->addChild(popup, DressBench::kPopItemsTag, DressBench::kPopItemsTag);
     popup->setTouchPriority(100);
     bench->addToTouchResponders(popup.get());
+    return popup;
+}
+
+}  // namespace
+
+MakeupBenchParts createMakeupBench(const MakeupPages& pages, const MakeupBenchConfig& config) {
+    makeupState() = MakeupState{};
+    auto bench = DressBench::create();
+    bench->toolBaseTag = 10000;
+    for (std::size_t p = 0; p < pages.size(); ++p) addCategoryPage(bench.get(), static_cast<int>(p) + 1, pages[p], config);
+    showCurrentMakeupPage();
+    addControls(bench.get(), static_cast<int>(pages.size()), config);
+    Ptr<PopItemsLayer> popup = addItemChooser(bench.get());
     return {bench, popup};
 }
 

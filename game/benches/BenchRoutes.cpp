@@ -10,10 +10,14 @@ void goToMakeup(int folder) {
         applog("bench: no makeup scene is wired for folder %d, staying", folder);
         return;
     }
+    if (!loadingScene) {
+        applog("bench: no loading scene is wired, staying");
+        return;
+    }
     PreloadLists lists = makeupLists ? makeupLists(folder) : PreloadLists{};
     auto factory = makeupScene;
-    engine::Director::instance().replaceScene(scene_loadingTAVRIK::create(
-        std::move(lists.images), std::move(lists.sounds), std::move(lists.musics), [factory, folder] { return factory(folder); }));
+    engine::Director::instance().replaceScene(loadingScene(std::move(lists.images), std::move(lists.sounds),
+                                                           std::move(lists.musics), [factory, folder] { return factory(folder); }));
 }
 
 void goToMap() {
@@ -21,8 +25,13 @@ void goToMap() {
         applog("bench: no map scene is wired, staying");
         return;
     }
+    if (!loadingScene) {
+        applog("bench: no loading scene is wired, staying");
+        return;
+    }
     auto factory = mapScene;
-    engine::Director::instance().replaceScene(scene_loadingTAVRIK::create([factory] { return factory(); }));
+    engine::Director::instance().replaceScene(
+        loadingScene(std::nullopt, std::nullopt, std::nullopt, [factory] { return factory(); }));
 }
 
 }  // namespace game::BenchRoutes

@@ -16,7 +16,8 @@ class PopItemsLayer;
 
 // The hooks the makeup scene sets on its bench.
 struct MakeupBenchHandlers {
-    // A category button was pressed; its tag is 1000 * page + k. Does nothing by default.
+    // A category button was pressed; its tag is DressBench::categoryButtonTag(page, k). Does
+    // nothing by default.
     std::function<void(DressBench* bench, ButtonLayer* button)> popHandler = [](DressBench*, ButtonLayer*) {};
     // Next on the last page. The scene must set it.
     std::function<void(DressBench* bench)> doneHandler;
@@ -31,6 +32,9 @@ public:
     static constexpr int kResetTag = 1002;
     static constexpr int kMapTag = 1003;
     static constexpr int kPopItemsTag = 4000;
+    // Category k (from 1) of a page is the page layer's child tagged 1000 * page + k.
+    static constexpr int kCategoryTagsPerPage = 1000;
+    static constexpr int categoryButtonTag(int page, int k) { return kCategoryTagsPerPage * page + k; }
 
     static Ptr<DressBench> create();
 

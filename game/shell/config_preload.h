@@ -1,8 +1,8 @@
 #pragma once
 // What each scene loads into memory before it is built: pictures, sound effects and music
-// by scene key ("global", "home", "spa113", "makeup116", ...). Device-dependent names are
-// resolved once, by initialize(), after the shared globals have fixed the device class.
-#include <array>
+// by scene key ("global", "home", "spa113", "makeup116", ...). The shell's own two keys are
+// here; each patient folder's come from the folder, registered by start-up. Device-dependent
+// names are resolved once, by initialize(), after the shared globals have fixed the device class.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,9 +18,11 @@ struct PreloadEntry {
 
 namespace config_preload {
 
-inline constexpr std::array<std::string_view, 14> kKeys{
-    "global",    "home",      "spa108",    "spa111",    "spa112",    "spa113",    "spa114",
-    "spa116",    "makeup108", "makeup111", "makeup112", "makeup113", "makeup114", "makeup116"};
+// Builds one key's entry for the device class of the moment.
+using EntryBuild = PreloadEntry (*)();
+// Adds (or replaces) a key that initialize() builds besides "global" and "home"; it stays
+// registered across resetForTests.
+void registerEntry(std::string_view key, EntryBuild build);
 
 // Builds every entry for the present device class (after G::initialize). Calling it again
 // rebuilds them, so a test may switch device classes.

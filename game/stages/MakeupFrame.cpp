@@ -7,6 +7,7 @@
 #include "engine/audio/Audio.h"
 #include "game/base/Globals.h"
 #include "game/shell/SceneModule.h"
+#include "game/stages/FrameRow.h"
 #include "game/stages/ModelHandOver.h"
 #include "game/stages/SpaRoutines.h"
 #include "game/tools/ScratchLayer.h"
@@ -22,10 +23,6 @@ constexpr int kPraiseCycle = 3;
 
 host::AdsPopupManager* ads() { return host::AdsPopupManager::sharedManager(); }
 engine::Audio& audio() { return engine::Audio::instance(); }
-
-void run(const std::function<void()>& hook) {
-    if (hook) hook();
-}
 
 using StagePtr = std::shared_ptr<MakeupStage>;
 
@@ -84,14 +81,14 @@ void enter(const MakeupFolder& folder, const StagePtr& s, const MakeupHooks& hoo
         if (SpriteLayer* model = s->model.get())
             config_model::addScratchLayers(hooks.paintRows(), model, s->brush(folder.paintLayerBrush));
     bindTools(s, hooks);
-    run(hooks.configTools);
-    run(hooks.face);
+    hooks.configTools();
+    hooks.face();
     if (folder.enterPose) {
         if (folder.enterPoseSeconds > 0) moveModel(s->model.get(), folder.enterPose(), folder.enterPoseSeconds);
         else placeModel(s->model.get(), folder.enterPose());
     }
     if (folder.eyes) followEyes(*s, *folder.eyes, [&s](const BenchSlot& at) { return s->tool(at); });
-    run(hooks.setUp);
+    hooks.setUp();
 }
 
 void popHandler(const MakeupFolder& folder, const StagePtr& s, const MakeupHooks& hooks, ButtonLayer* button) {
@@ -138,7 +135,7 @@ void itemsClickHandler(const MakeupFolder& folder, const StagePtr& s, const Make
     const MakeupItems* item = s->record(position);
     if (!item) return;
     ToolLayer* tool = s->categoryTool(buttonOf(*item, position));
-    if (hooks.picked) hooks.picked(position, cell, tool);
+    hooks.picked(position, cell, tool);
     if (tool) tool->setVisible(true);
     praise(folder, *s, *item);
 }
@@ -151,21 +148,22 @@ void itemsClearHandler(const MakeupFolder& folder, const StagePtr& s, const Make
     undo(*item);
     if (folder.clearHidesTool)
         if (ToolLayer* tool = s->categoryTool(buttonOf(*item, position))) tool->setVisible(false);
-    if (hooks.cleared) hooks.cleared(position);
+    hooks.cleared(position);
 }
 
 void resetHandler(const StagePtr& s, const MakeupHooks& hooks) {
     std::set<const engine::Node*> undone;
     for (const MakeupItems& item : s->items)
         if (undone.insert(targetOf(item)).second) undo(item);
-    run(hooks.reset);
+    hooks.reset();
 }
 
 }  // namespace
 
 Category categoryOfButtonTag(int tag) {
-    // ceil(tag / 1000) - 1 for positive tags.
-    return {.page = (tag + 999) / 1000 - 1, .index = tag % 1000};
+    // The inverse of DressBench::categoryButtonTag: ceil(tag / 1000) - 1 for positive tags.
+    constexpr int perPage = DressBench::kCategoryTagsPerPage;
+    return {.page = (tag + perPage - 1) / perPage - 1, .index = tag % perPage};
 }
 
 unsigned praiseSeed(std::time_t now) {
@@ -196,6 +194,8 @@ const MakeupItems* MakeupStage::record(int position) const {
 
 engine::Ptr<engine::Scene> create(const MakeupFolder& folder, const std::shared_ptr<MakeupStage>& stage,
                                   MakeupHooks hooks) {
+    requireRowEntry(folder.createMakeupBench != nullptr, folder.sceneName, "bench builder (createMakeupBench)");
+    requireRowEntry(folder.showScene != nullptr, folder.sceneName, "show scene (where next leads)");
     const StagePtr& s = stage;
     s->sceneName = folder.sceneName;
 
@@ -220,7 +220,7 @@ engine::Ptr<engine::Scene> create(const MakeupFolder& folder, const std::shared_
         applog("%s: no model to make up", folder.sceneName);
     }
     s->model = model.get();
-    run(hooks.buildModel);
+    hooks.buildModel();
 
     s->items = hooks.items ? hooks.items() : std::vector<MakeupItems>{};
 
@@ -230,7 +230,7 @@ engine::Ptr<engine::Scene> create(const MakeupFolder& folder, const std::shared_
     if (pop) pop->setVisible(false);
     bench->popHandler = [folder, s, hooks](DressBench*, ButtonLayer* button) { popHandler(folder, s, hooks, button); };
     bench->doneHandler = [folder, s, hooks](DressBench*) {
-        run(hooks.beforeHandOver);
+        hooks.beforeHandOver();
         hand_over::toShow(s->model.get(), folder.setsShowId, folder.showScene);
     };
     bench->resetHandler = [s, hooks](DressBench*) { resetHandler(s, hooks); };
@@ -247,7 +247,7 @@ engine::Ptr<engine::Scene> create(const MakeupFolder& folder, const std::shared_
         pop->closeHandler = [hooks](PopItemsLayer* p) {
             p->setVisible(false);
             ads()->showBannerAd();
-            run(hooks.closed);
+            hooks.closed();
         };
         pop->itemsClearHandler = [folder, s, hooks](PopItemsLayer* p, int) { itemsClearHandler(folder, s, hooks, p); };
         pop->itemsClickHandler = [folder, s, hooks](PopItemsLayer* p, int, int cell) {
@@ -256,7 +256,7 @@ engine::Ptr<engine::Scene> create(const MakeupFolder& folder, const std::shared_
     }
 
     root->addChild(background, kBackgroundZ);
-    run(hooks.afterBuild);
+    hooks.afterBuild();
     return sceneWithRoot(root, folder.sceneName, [folder, s, hooks = std::move(hooks)](Layer* r) {
         enter(folder, s, hooks, r);
     });

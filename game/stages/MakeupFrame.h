@@ -110,18 +110,21 @@ struct MakeupStage : StageState {
     const MakeupItems* record(int position) const;
 };
 
-// What a folder adds to the frame, in the order the frame calls it. Every hook may be empty.
+// What a folder adds to the frame, in the order the frame calls it. A hook the frame just calls
+// starts as doing nothing; those whose absence makes the frame take another way (the model's
+// records or a handed-over model, the items, the paint-in rows or layers, the stroke's end, the
+// record a button opens) start empty.
 struct MakeupHooks {
     // The model's layers, laid out into a new model layer...
     std::function<std::vector<LayoutRecord>()> modelRecords;
     // ...or the model handed over from another stage, added to the background as it is.
     std::function<Ptr<SpriteLayer>()> takeModel;
     // Once the model is in the background (responders on it, earlier visits' leftovers).
-    std::function<void()> buildModel;
+    std::function<void()> buildModel = [] {};
     // The pop-up's records (required), with the model or a part of it as their parent.
     std::function<std::vector<MakeupItems>()> items;
     // Once the root holds everything.
-    std::function<void()> afterBuild;
+    std::function<void()> afterBuild = [] {};
     // Enter: the paint-in layers from these rows on the model with the row's brush...
     std::function<std::vector<ScratchRow>()> paintRows;
     // ...or built by the folder itself.
@@ -130,23 +133,23 @@ struct MakeupHooks {
     // it, the share is logged.
     std::function<void(int position, float share)> strokeEnded;
     // After the frame bound the records' tools.
-    std::function<void()> configTools;
-    std::function<void()> face;
+    std::function<void()> configTools = [] {};
+    std::function<void()> face = [] {};
     // After the pose at enter and the eyes follow.
-    std::function<void()> setUp;
+    std::function<void()> setUp = [] {};
     // A category button was pressed: the record it opens (from 1), or nothing to open nothing;
     // without it, the button's own place.
     std::function<std::optional<int>(int button)> chooseRecord;
     // An item of record `position` was picked (cell = item + 1), before its tool shows.
-    std::function<void(int position, int cell, ToolLayer* tool)> picked;
+    std::function<void(int position, int cell, ToolLayer* tool)> picked = [](int, int, ToolLayer*) {};
     // The clear cell of record `position` was chosen, after its target was undone.
-    std::function<void(int position)> cleared;
+    std::function<void(int position)> cleared = [](int) {};
     // The pop-up closed.
-    std::function<void()> closed;
+    std::function<void()> closed = [] {};
     // Reset, after every target was undone.
-    std::function<void()> reset;
+    std::function<void()> reset = [] {};
     // Next, before the model is handed on.
-    std::function<void()> beforeHandOver;
+    std::function<void()> beforeHandOver = [] {};
 };
 
 // A new makeup scene for the folder; `stage` is this visit's state, filled as it is built.

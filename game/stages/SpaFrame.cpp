@@ -5,6 +5,7 @@
 #include "engine/audio/Audio.h"
 #include "game/base/Globals.h"
 #include "game/shell/SceneModule.h"
+#include "game/stages/FrameRow.h"
 #include "game/stages/SpaRoutines.h"
 #include "host/AdsPopupManager.h"
 
@@ -22,10 +23,6 @@ constexpr int kStoryPriority = 10000;
 constexpr int kTapResponseZ = 1;
 constexpr int kTapResponsePriority = 20;
 constexpr int kSparkleZ = 8;
-
-void run(const std::function<void()>& hook) {
-    if (hook) hook();
-}
 
 // A stopped emitter of the sparkle picture, for bursts that restart it.
 Ptr<engine::ParticleSystem> stoppedSparkle(Vec2 at) {
@@ -65,7 +62,7 @@ Ptr<SpriteLayer> buildModel(const SpaFolder& folder, SpaStage& stage, const SpaH
     if (folder.modelEmitter)
         model->addChild(stoppedSparkle(G::canvasCenter.value_or(Vec2{})), folder.modelEmitter->z,
                         folder.modelEmitter->tag);
-    run(hooks.buildModel);
+    hooks.buildModel();
     background->addChild(model, folder.modelZ);
     if (folder.modelResponder == ModelResponder::OfBackground) {
         model->touchThroughTransparent = true;
@@ -80,8 +77,7 @@ Ptr<SpriteLayer> buildTapResponse(const SpaHooks& hooks) {
     const engine::Size canvas = G::canvasSize.value_or(engine::Size{});
     auto layer = SpriteLayer::create(canvas.width, canvas.height);
     layer->setPosition(canvas.width / 2, canvas.height / 2);
-    if (hooks.tapResponseHandlers) hooks.tapResponseHandlers(*layer);
-    else layer->onTouchBegan = [](Vec2) { return true; };
+    hooks.tapResponseHandlers(*layer);
     return layer;
 }
 
@@ -101,10 +97,10 @@ void enter(const SpaFolder& folder, SpaStage& stage, const SpaHooks& hooks, Laye
 
     stage.makeBrushes();
 
-    run(hooks.overlays);
-    run(hooks.configTools);
-    run(hooks.face);
-    run(hooks.setUp);
+    hooks.overlays();
+    hooks.configTools();
+    hooks.face();
+    hooks.setUp();
     if (folder.eyes) followEyes(stage, *folder.eyes, [&stage](const BenchSlot& at) { return stage.tool(at); });
     if (SpriteLayer* tapResponse = stage.tapResponse.get()) tapResponse->setVisible(false);
 
@@ -121,6 +117,8 @@ void SpaStage::showBenchAndWaysOn(bool shown) const {
 }
 
 engine::Ptr<engine::Scene> create(const SpaFolder& folder, const std::shared_ptr<SpaStage>& stage, SpaHooks hooks) {
+    requireRowEntry(folder.pose != nullptr, folder.sceneName, "pose");
+    requireRowEntry(folder.createSpaBench != nullptr, folder.sceneName, "bench builder (createSpaBench)");
     SpaStage& s = *stage;
     s.sceneName = folder.sceneName;
 
@@ -129,7 +127,7 @@ engine::Ptr<engine::Scene> create(const SpaFolder& folder, const std::shared_ptr
 
     auto root = Layer::create();
     s.root = root.get();
-    run(hooks.buildRoot);
+    hooks.buildRoot();
 
     Ptr<SpriteLayer> tapResponse;
     if (folder.tapResponse) {
@@ -140,8 +138,7 @@ engine::Ptr<engine::Scene> create(const SpaFolder& folder, const std::shared_ptr
     auto [bench, menu] = folder.createSpaBench();
     bench->ignoreAnchorPointForPosition(true);
     bench->setPosition(G::canvasOrigin.value_or(Vec2{}));
-    if (hooks.switchHandle) bench->switchHandle = [page = hooks.switchHandle](SpaBench*, int p) { page(p); };
-    else bench->switchHandle = [](SpaBench*, int) {};
+    bench->switchHandle = [page = hooks.switchHandle](SpaBench*, int p) { page(p); };
     if (hooks.doneHandle) bench->doneHandle = hooks.doneHandle;
     s.bench = bench.get();
     s.menu = menu.get();
@@ -161,7 +158,7 @@ engine::Ptr<engine::Scene> create(const SpaFolder& folder, const std::shared_ptr
     menu->touchThroughTransparent = true;
     addResponder(root.get(), menu.get(), folder.menuPlace);
 
-    run(hooks.afterBuild);
+    hooks.afterBuild();
 
     if (folder.backgroundSparkle) {
         auto sparkle = stoppedSparkle(topSparklePlace());

@@ -93,7 +93,10 @@ struct SpaStage : StageState {
     void showBenchAndWaysOn(bool shown) const;
 };
 
-// What a folder adds to the frame, in the order the frame calls it. Every hook may be empty.
+// What a folder adds to the frame, in the order the frame calls it. A hook the frame just calls
+// starts as doing nothing (or as the frame's own behaviour); the four whose absence makes the
+// frame take another way (the model's and the background's records, the background tap, the
+// done handle) start empty.
 struct SpaHooks {
     // The model's layers (required).
     std::function<std::vector<LayoutRecord>()> modelRecords;
@@ -102,22 +105,24 @@ struct SpaHooks {
     // Set: the background picture is a responder (priority 1) whose tap runs this.
     std::function<void()> backgroundTap;
     // The model's children beyond its records (a tool on the model, sub-views).
-    std::function<void()> buildModel;
+    std::function<void()> buildModel = [] {};
     // The root's own children (intro sprites, boards).
-    std::function<void()> buildRoot;
-    // The tap-response layer's handlers; without it, a began that only takes the touch.
-    std::function<void(SpriteLayer& tapResponse)> tapResponseHandlers;
+    std::function<void()> buildRoot = [] {};
+    // The tap-response layer's handlers; by default a began that only takes the touch.
+    std::function<void(SpriteLayer& tapResponse)> tapResponseHandlers = [](SpriteLayer& layer) {
+        layer.onTouchBegan = [](Vec2) { return true; };
+    };
     // After every page turn, with the new page.
-    std::function<void(int page)> switchHandle;
+    std::function<void(int page)> switchHandle = [](int) {};
     // Set: run by the done button before the bench leads on to the makeup stage.
     std::function<void()> doneHandle;
     // Once the root holds everything (a progress bar, a sensor handler).
-    std::function<void()> afterBuild;
+    std::function<void()> afterBuild = [] {};
     // Enter, after the brushes are made, in this order.
-    std::function<void()> overlays;     // scratch layers and drop targets
-    std::function<void()> configTools;  // the bench tools wired to their treatments
-    std::function<void()> face;         // the face loop starts
-    std::function<void()> setUp;        // intro states and the like
+    std::function<void()> overlays = [] {};     // scratch layers and drop targets
+    std::function<void()> configTools = [] {};  // the bench tools wired to their treatments
+    std::function<void()> face = [] {};         // the face loop starts
+    std::function<void()> setUp = [] {};        // intro states and the like
 };
 
 // A new spa scene for the folder; `stage` is this visit's state, filled as the scene is built.

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/actions/Actions.h"
-#include "engine/actions/Animate.h"
+#include "engine/render/Animate.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Error.h"
 #include "engine/render/SpriteFrameCache.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/actions/Animate.h"
+#include "engine/render/Animate.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PropertyList.h"

@@ -8,13 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/standins/StandInManifest.h"
-#include "game/108/config_bench108.h"
-#include "game/111/config_bench111.h"
-#include "game/112/config_bench112.h"
-#include "game/113/config_bench113.h"
-#include "game/114/config_bench114.h"
-#include "game/116/config_bench116.h"
+#include "tools/standins/StandInManifest.h"
+#include "game/startup/PatientFolders.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -36,6 +31,7 @@ const engine::standin::Manifest& manifest() {
     return m;
 }
 
+// Every patient folder's benches, as start-up knows them.
 struct Folder {
     int id;
     void (*initialize)();
@@ -43,14 +39,12 @@ struct Folder {
 };
 
 const std::vector<Folder>& folders() {
-    static const std::vector<Folder> all{
-        {108, game::config_bench108::initialize, game::config_bench108::tables},
-        {111, game::config_bench111::initialize, game::config_bench111::tables},
-        {112, game::config_bench112::initialize, game::config_bench112::tables},
-        {113, game::config_bench113::initialize, game::config_bench113::tables},
-        {114, game::config_bench114::initialize, game::config_bench114::tables},
-        {116, game::config_bench116::initialize, game::config_bench116::tables},
-    };
+    static const std::vector<Folder> all = [] {
+        std::vector<Folder> out;
+        for (const game::PatientFolder& f : game::patient_folders::all())
+            out.push_back({f.id, f.initializeBench, f.benchTables});
+        return out;
+    }();
     return all;
 }
 

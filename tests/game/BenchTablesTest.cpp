@@ -10,6 +10,7 @@
 
 #include "game/benches/BenchRoutes.h"
 #include "game/framework/SpriteLayer.h"
+#include "game/loadings/TAVRIK/scene_loading.h"
 #include "tests/game/BenchModules.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Pictures.h"

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <stdexcept>
+#include <string_view>
 
 #include "game/shell/config_preload.h"
 #include "tests/support/Harness.h"
@@ -14,6 +16,11 @@ namespace {
 using G::DeviceClass;
 using game::PreloadEntry;
 namespace preload = game::config_preload;
+
+// Every key the game preloads: the shell's two and each patient folder's spa and makeup.
+constexpr std::array<std::string_view, 14> kKeys{
+    "global",    "home",      "spa108",    "spa111",    "spa112",    "spa113",    "spa114",
+    "spa116",    "makeup108", "makeup111", "makeup112", "makeup113", "makeup114", "makeup116"};
 
 const test::DeviceSetup kSmall{DeviceClass::SmallPhone}, kTall{DeviceClass::TallPhone}, kTablet{DeviceClass::Tablet};
 const test::DeviceSetup kAndroid{DeviceClass::TallPhone, false, G::Target::Android, {1536, 2048}, {768, 1024}};
@@ -44,7 +51,7 @@ TEST_F(ConfigPreload, EveryKeyHasThreeListsWithoutRepeats) {
     auto h = start(kTall);
     EXPECT_THROW(preload::entry("map"), std::out_of_range);
     EXPECT_EQ(preload::find("spa115"), nullptr);
-    for (auto key : preload::kKeys) {
+    for (auto key : kKeys) {
         SCOPED_TRACE(std::string(key));
         const PreloadEntry* e = preload::find(key);
         ASSERT_NE(e, nullptr);
@@ -153,11 +160,11 @@ TEST_F(ConfigPreload, ListsAreFixedWhenBuiltAndRebuiltOnRequest) {
 TEST_F(ConfigPreload, NoEntryDependsOnTheCharacter) {
     auto h = start(kTall);
     std::vector<PreloadEntry> first;
-    for (auto key : preload::kKeys) first.push_back(preload::entry(key));
+    for (auto key : kKeys) first.push_back(preload::entry(key));
     G::characterId = 5;
     preload::initialize();
-    for (std::size_t i = 0; i < preload::kKeys.size(); ++i) {
-        EXPECT_EQ(preload::entry(preload::kKeys[i]).images, first[i].images) << preload::kKeys[i];
+    for (std::size_t i = 0; i < kKeys.size(); ++i) {
+        EXPECT_EQ(preload::entry(kKeys[i]).images, first[i].images) << kKeys[i];
     }
 }
 

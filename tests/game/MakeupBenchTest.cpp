@@ -10,6 +10,7 @@
 #include "game/benches/BenchCL.h"
 #include "game/benches/BenchRoutes.h"
 #include "game/benches/BenchTables.h"
+#include "game/loadings/TAVRIK/scene_loading.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Pictures.h"
 #include "tests/support/RootScene.h"

@@ -11,7 +11,7 @@
 #include "game/framework/ButtonLayer.h"
 #include "game/framework/ScrollLayer.h"
 #include "game/framework/StoryBoard.h"
-#include "game/shell/main.h"
+#include "game/startup/main.h"
 #include "game/tools/config_model.h"
 #include "game/tools/config_tools.h"
 #include "host/Utils.h"

@@ -15,7 +15,7 @@
 #include "game/shell/MoreGamesUI.h"
 #include "game/shell/SceneRegistry.h"
 #include "game/shell/config_preload.h"
-#include "game/shell/main.h"
+#include "game/startup/main.h"
 #include "game/shell/scene_home.h"
 #include "game/shell/scene_map.h"
 #include "tests/support/Harness.h"

@@ -14,7 +14,7 @@
 #include "game/benches/PopItemsLayer.h"
 #include "game/framework/ScrollLayer.h"
 #include "game/shell/SceneRegistry.h"
-#include "game/shell/main.h"
+#include "game/startup/main.h"
 #include "game/tools/ToolLayer.h"
 #include "host/Utils.h"
 #include "tests/game/StageProbes.h"

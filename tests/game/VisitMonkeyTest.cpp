@@ -21,7 +21,7 @@
 #include "game/benches/SpaBench.h"
 #include "game/framework/ButtonLayer.h"
 #include "game/shell/SceneRegistry.h"
-#include "game/shell/main.h"
+#include "game/startup/main.h"
 #include "game/shell/scene_map.h"
 #include "host/Utils.h"
 #include "tests/game/StageProbes.h"

@@ -62,7 +62,7 @@
 #include "game/shell/SceneLoading.h"
 #include "game/shell/SceneRegistry.h"
 #include "game/shell/config_preload.h"
-#include "game/shell/main.h"
+#include "game/startup/main.h"
 #include "game/tools/Marks.h"
 #include "game/tools/ScratchLayer.h"
 #include "game/tools/ToolLayer.h"

@@ -8,8 +8,10 @@
 #include "engine/render/TextureCache.h"
 #include "game/benches/BenchRoutes.h"
 #include "game/framework/ButtonLayer.h"
+#include "game/loadings/TAVRIK/scene_loading.h"
 #include "game/shell/HandOver.h"
 #include "game/shell/MoreGamesData.h"
+#include "game/startup/PatientFolders.h"
 #include "game/tools/config_common.h"
 #include "host/AdsPopupManager.h"
 #include "host/HostRecorder.h"
@@ -49,6 +51,10 @@ void resetGameState() {
     game::BenchRoutes::makeupScene = nullptr;
     game::BenchRoutes::makeupLists = nullptr;
     game::BenchRoutes::mapScene = nullptr;
+    // The game's one loading scene, as start-up wires it.
+    game::BenchRoutes::loadingScene = [](auto images, auto sounds, auto musics, auto next) {
+        return game::scene_loadingTAVRIK::create(std::move(images), std::move(sounds), std::move(musics), std::move(next));
+    };
     game::updateEyesPosition = nullptr;
     game::Layer::setGlobalTouchIntercepted(false);
 }
@@ -83,6 +89,9 @@ Harness::Harness(DeviceSetup setup) {
     director.setDesignResolutionSize(design.width, design.height);
     G::initialize({setup.target, frame});
     G::setDesignResolutionSize(design.width, design.height);
+    // The patient folders' preload lists, as start-up registers them, so that a test may build
+    // the lists without running the whole start-up.
+    game::patient_folders::registerPreloadLists();
 }
 
 Harness::~Harness() {

@@ -1,7 +1,7 @@
 #pragma once
 // Plays a patient's visit as a finger would: every touch goes through the platform's touch
 // input on the virtual clock, in frames of 1/60 s, and is written down as a player script
-// (shared/PLAYER.md), so the same visit can be replayed by the player binary. Places are
+// (docs/player.md), so the same visit can be replayed by the player binary. Places are
 // worked out from the running scene when a step starts, so one visit serves every device.
 #include <functional>
 #include <optional>

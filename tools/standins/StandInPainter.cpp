@@ -1,4 +1,4 @@
-#include "engine/standins/StandInPainter.h"
+#include "tools/standins/StandInPainter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <map>
 
 #include "engine/render/Canvas.h"
-#include "engine/standins/Pen.h"
+#include "tools/standins/Pen.h"
 
 namespace engine::standin {
 namespace {

@@ -1,6 +1,6 @@
 // Writing the stand-in pack: every kind of file it holds, read back the way the game reads
 // it, and the index that lets a second run redo only what changed.
-#include "engine/standins/StandInPack.h"
+#include "tools/standins/StandInPack.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
-#include "engine/standins/Command.h"
+#include "tools/standins/Command.h"
 #include "tests/support/PictureFiles.h"
 #include "tests/support/TempDir.h"
 

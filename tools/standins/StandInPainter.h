@@ -5,7 +5,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/render/Texture.h"
-#include "engine/standins/StandInManifest.h"
+#include "tools/standins/StandInManifest.h"
 
 namespace engine::standin {
 

@@ -1,34 +1,10 @@
-#include "game/shell/main.h"
+#include "game/startup/main.h"
 
 #include <atomic>
 
 #include "engine/core/Director.h"
 #include "engine/core/Error.h"
 #include "engine/platform/FileUtils.h"
-#include "game/108/config_bench108.h"
-#include "game/108/scene_makeup108.h"
-#include "game/108/scene_show108.h"
-#include "game/108/scene_spa108.h"
-#include "game/111/config_bench111.h"
-#include "game/111/scene_makeup111.h"
-#include "game/111/scene_show111.h"
-#include "game/111/scene_spa111.h"
-#include "game/112/config_bench112.h"
-#include "game/112/scene_makeup112.h"
-#include "game/112/scene_spa112.h"
-#include "game/112/scene_show112.h"
-#include "game/113/config_bench113.h"
-#include "game/113/scene_spa113.h"
-#include "game/113/scene_makeup113.h"
-#include "game/113/scene_show113.h"
-#include "game/114/config_bench114.h"
-#include "game/114/scene_makeup114.h"
-#include "game/114/scene_show114.h"
-#include "game/114/scene_spa114.h"
-#include "game/116/config_bench116.h"
-#include "game/116/scene_makeup116.h"
-#include "game/116/scene_show116.h"
-#include "game/116/scene_spa116.h"
 #include "game/benches/BenchRoutes.h"
 #include "game/framework/Layer.h"
 #include "game/shell/ConfigCSV.h"
@@ -39,6 +15,7 @@
 #include "game/shell/config_preload.h"
 #include "game/shell/scene_home.h"
 #include "game/shell/scene_map.h"
+#include "game/startup/PatientFolders.h"
 #include "host/AdsPopupManager.h"
 #include "host/Analytics.h"
 #include "host/Utils.h"
@@ -154,6 +131,9 @@ void runMain() {
 
 // The benches' done and map buttons lead to the map and the makeup stages.
 void wireBenchRoutes() {
+    BenchRoutes::loadingScene = [](auto images, auto sounds, auto musics, auto next) {
+        return scene_loadingTAVRIK::create(std::move(images), std::move(sounds), std::move(musics), std::move(next));
+    };
     BenchRoutes::mapScene = [] { return scene_map::create(); };
     BenchRoutes::makeupLists = [](int folder) {
         const PreloadEntry* e = config_preload::find("makeup" + std::to_string(folder));
@@ -173,32 +153,11 @@ engine::Size designSizeFor(G::DeviceClass device, bool landscape, bool android) 
 
 void initialize(const G::PlatformInfo& platform) {
     G::initialize(platform);
+    patient_folders::registerPreloadLists();
     config_preload::initialize();
-    config_bench108::initialize();
-    config_bench111::initialize();
-    config_bench112::initialize();
-    config_bench113::initialize();
-    config_bench114::initialize();
-    config_bench116::initialize();
+    patient_folders::initializeBenches();
     wireBenchRoutes();
-    scene_spa108::registerModule();
-    scene_spa111::registerModule();
-    scene_makeup108::registerModule();
-    scene_show108::registerModule();
-    scene_makeup111::registerModule();
-    scene_show111::registerModule();
-    scene_spa112::registerModule();
-    scene_makeup112::registerModule();
-    scene_show112::registerModule();
-    scene_spa113::registerModule();
-    scene_makeup113::registerModule();
-    scene_show113::registerModule();
-    scene_spa114::registerModule();
-    scene_makeup114::registerModule();
-    scene_show114::registerModule();
-    scene_spa116::registerModule();
-    scene_makeup116::registerModule();
-    scene_show116::registerModule();
+    patient_folders::registerScenes();
     G::initMoreGamesData();
 }
 

@@ -1,4 +1,4 @@
-#include "engine/standins/Command.h"
+#include "tools/standins/Command.h"
 
 #include <fcntl.h>
 #include <spawn.h>

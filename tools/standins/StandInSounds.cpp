@@ -1,4 +1,4 @@
-#include "engine/standins/StandInSounds.h"
+#include "tools/standins/StandInSounds.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "engine/standins/Pen.h"
+#include "tools/standins/Pen.h"
 
 #include <algorithm>
 #include <cmath>

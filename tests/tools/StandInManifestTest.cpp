@@ -1,6 +1,6 @@
 // The stand-in manifest: entries for numbered series, what a look holds, and the problems a
 // broken manifest is reported with.
-#include "engine/standins/StandInManifest.h"
+#include "tools/standins/StandInManifest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/actions/Animate.h"
+#include "engine/render/Animate.h"
 
 #include <algorithm>
 #include <cmath>

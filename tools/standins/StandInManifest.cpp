@@ -1,4 +1,4 @@
-#include "engine/standins/StandInManifest.h"
+#include "tools/standins/StandInManifest.h"
 
 #include <cctype>
 #include <cmath>

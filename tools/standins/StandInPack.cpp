@@ -1,4 +1,4 @@
-#include "engine/standins/StandInPack.h"
+#include "tools/standins/StandInPack.h"
 
 #include <unistd.h>
 
@@ -17,9 +17,9 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/ThreadPool.h"
-#include "engine/standins/Command.h"
-#include "engine/standins/StandInPainter.h"
-#include "engine/standins/StandInSounds.h"
+#include "tools/standins/Command.h"
+#include "tools/standins/StandInPainter.h"
+#include "tools/standins/StandInSounds.h"
 
 namespace engine::standin {
 namespace {

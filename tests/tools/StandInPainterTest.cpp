@@ -1,6 +1,6 @@
 // What the painter makes of a look: solid brushes, see-through overlays, marked working points,
 // buttons that show their role, map nodes open and locked, holes cut for eyes.
-#include "engine/standins/StandInPainter.h"
+#include "tools/standins/StandInPainter.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/standins/StandInManifest.h"
+#include "tools/standins/StandInManifest.h"
 
 namespace engine::standin {
 

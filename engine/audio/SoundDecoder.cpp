@@ -90,9 +90,10 @@ public:
         av_channel_layout_uninit(&outLayout_);
     }
 
-    // Appends the sound's samples to `out` (when kept); with `firstOnly`, stops after the
-    // first converted samples. False with `error` when no sound came or it is too long.
-    bool run(std::string& out, bool firstOnly, std::string& error) {
+    // Appends the sound's samples to `out` (when kept) and tells how many bytes they are; with
+    // `firstOnly`, stops after the first converted samples. False with `error` when no sound
+    // came or it is too long.
+    bool run(std::string& out, bool firstOnly, std::string& error, std::size_t* produced = nullptr) {
         if (!open(error)) return false;
         int rc = 0;
         bool done = false;
@@ -110,6 +111,7 @@ public:
             error = rc < 0 && rc != AVERROR_EOF ? avError(rc) : "no sound in it";
             return false;
         }
+        if (produced) *produced = produced_;
         return true;
     }
 
@@ -270,7 +272,16 @@ std::string printable(std::string_view id) {
 }  // namespace
 
 std::optional<std::string> SoundDecoder::decodeToWav(std::string_view bytes, Format format, std::string* error) {
-    std::string wav(44, '\0'), why;
+    // Counted first, so that a refused sound costs nothing and a kept one is stored once, in
+    // a buffer of its size, not grown by doubling past the cap.
+    std::size_t size = 0;
+    std::string wav, why;
+    if (!Decoding(bytes, format, false).run(wav, false, why, &size)) {
+        if (error) *error = why;
+        return std::nullopt;
+    }
+    wav.reserve(44 + size);
+    wav.assign(44, '\0');
     if (!Decoding(bytes, format, true).run(wav, false, why)) {
         if (error) *error = why;
         return std::nullopt;

@@ -328,7 +328,7 @@ TEST_F(AudioTest, HostileEffectsAreRefusedWithinTheCapOnEitherBackend) {
                 id = backend == "device" ? sdl->playEffect(file) : Audio::instance().playEffect(file);
             });
             if (growth) {
-                EXPECT_LT(*growth, 200u << 20);
+                EXPECT_LT(*growth, 16u << 20);
             }
             if (backend == "device") {
                 EXPECT_EQ(sdl->channelOf(id), -1);

@@ -115,21 +115,17 @@ TEST(SoundDecoderTest, TheCapIsInBytesOfDecodedSound) {
     const std::string silence = test::silentMp3(432);
     ASSERT_LT(silence.size(), 450u << 10);
     const std::string expected = "more than 64 MB of decoded sound";
+    // Refused before anything is kept.
     auto growth = test::peakGrowth([&] {
         std::string why;
         EXPECT_FALSE(SoundDecoder::decodeToWav(silence, kDevice, &why));
         EXPECT_EQ(why, expected);
-    });
-    if (growth) {
-        EXPECT_LT(*growth, 200u << 20);
-    }
-    growth = test::peakGrowth([&] {
-        std::string why;
+        why.clear();
         EXPECT_FALSE(SoundDecoder::check(silence, kDevice, &why));
         EXPECT_EQ(why, expected);
     });
     if (growth) {
-        EXPECT_LT(*growth, 16u << 20) << "a check keeps no samples";
+        EXPECT_LT(*growth, 16u << 20);
     }
 
     const SoundDecoder::Format small{22050, 1};

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <climits>
 #include <cmath>
 
 #include "engine/audio/SoundDecoder.h"
@@ -95,23 +96,30 @@ Mix_Music* SdlAudio::music(const std::string& file) {
         auto data = FileUtils::instance().getFileData(full);
         // The mixer allocates what a container's chunks claim, so those are checked first.
         if (data) why = SoundDecoder::containerFault(*data);
-        if (data && why.empty()) m = Mix_LoadMUS(full.c_str());
-        if (data && why.empty() && !m) {
-            // Decoded whole beside the mixer; it streams from the WAV, which lives as long.
-            if (auto wav = SoundDecoder::decodeToWav(*data, format_, &why)) {
-                std::string& kept = decodedMusic_[file] = std::move(*wav);
-                if (SDL_RWops* rw = SDL_RWFromConstMem(kept.data(), static_cast<int>(kept.size())))
-                    m = Mix_LoadMUS_RW(rw, 1);
-                if (!m) {
-                    why = Mix_GetError();
-                    decodedMusic_.erase(file);
+        if (data && why.empty()) {
+            // The mixer streams from bytes that live as long as the music: the file as its
+            // readers may see it, or else the sound decoded whole beside it.
+            std::string& kept = musicData_[file] = SoundDecoder::forMixer(*data);
+            m = loadMusic(kept);
+            if (!m) {
+                if (auto wav = SoundDecoder::decodeToWav(*data, format_, &why)) {
+                    kept = std::move(*wav);
+                    m = loadMusic(kept);
+                    if (!m) why = Mix_GetError();
                 }
             }
+            if (!m) musicData_.erase(file);
         }
         if (!m) reportUnloadable(file, why);
     }
     musics_[file] = m;
     return m;
+}
+
+Mix_Music* SdlAudio::loadMusic(const std::string& bytes) {
+    if (bytes.size() > std::size_t(INT_MAX)) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    return rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
 }
 
 // --- music ----------------------------------------------------------------------------------
@@ -134,7 +142,7 @@ void SdlAudio::stopBackgroundMusic(bool releaseData) {
             if (it->second) Mix_FreeMusic(it->second);
             musics_.erase(it);
         }
-        decodedMusic_.erase(currentMusic_);
+        musicData_.erase(currentMusic_);
         currentMusic_.clear();
     }
 }

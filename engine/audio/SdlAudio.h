@@ -52,6 +52,7 @@ private:
     Mix_Chunk* chunk(const std::string& file);
     void freeChunk(const std::string& file, Mix_Chunk* c);
     Mix_Music* music(const std::string& file);
+    static Mix_Music* loadMusic(const std::string& bytes);
 
     struct Play {
         int channel;
@@ -63,7 +64,7 @@ private:
     std::map<std::string, Mix_Chunk*> chunks_;  // by file as asked; null = missing
     std::map<std::string, std::string> effectData_;  // WAV data the chunks play in place
     std::map<std::string, Mix_Music*> musics_;
-    std::map<std::string, std::string> decodedMusic_;  // WAV data the mixer streams music from
+    std::map<std::string, std::string> musicData_;  // what the mixer streams each music from
     std::string currentMusic_;
     std::vector<std::uint64_t> generation_;  // per channel, raised at each play on it
     std::unordered_map<unsigned, Play> plays_;

@@ -325,4 +325,17 @@ std::string SoundDecoder::containerFault(std::string_view bytes) {
     return {};
 }
 
+std::string SoundDecoder::forMixer(std::string_view bytes) {
+    std::size_t at = 0;
+    // "ID3", version, revision, flags, then the size in four 7-bit bytes; a footer flag adds ten.
+    while (bytes.size() - at >= 10 && bytes.substr(at, 3) == "ID3") {
+        std::size_t size = 0;
+        for (std::size_t i = 6; i < 10; ++i) size = (size << 7) | (static_cast<std::uint8_t>(bytes[at + i]) & 0x7f);
+        const bool footer = static_cast<std::uint8_t>(bytes[at + 5]) & 0x10;
+        at = std::min(bytes.size(), at + 10 + size + (footer ? 10 : 0));
+    }
+    if (at == 0) return std::string(bytes);
+    return std::string("ID3\x03\0\0\0\0\0\0", 10).append(bytes.substr(at));
+}
+
 }  // namespace engine

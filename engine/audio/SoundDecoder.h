@@ -41,6 +41,10 @@ public:
     // Why the file's container is refused before any decoder reads it (a RIFF chunk that
     // claims more bytes than the file holds, which decoders would allocate); empty when sound.
     static std::string containerFault(std::string_view bytes);
+    // The bytes for the mixer's music readers: ID3v2 tags at the start, which its MP3 reader
+    // misreads when damaged (reading outside its buffers), become one empty tag that still
+    // marks the file as MP3. The sound needs nothing from them.
+    static std::string forMixer(std::string_view bytes);
 };
 
 }  // namespace engine

@@ -350,6 +350,7 @@ TEST_F(AudioTest, HeadlessAndDeviceRunsRefuseTheSameSounds) {
         {"bomb.wav", test::wavWithListClaiming(0x60000000u)},
         {"long.mp3", test::silentMp3(432)},
         {"garbled.mp3", "ID3\x03" + std::string(200, '\x7f')},
+        {"tag.mp3", test::mp3WithDamagedTag()},
     };
     auto sdl = SdlAudio::create(4);
     if (!sdl->hasDevice()) GTEST_SKIP() << "no audio device (set SDL_AUDIODRIVER=dummy)";
@@ -388,4 +389,6 @@ TEST_F(AudioTest, HeadlessAndDeviceRunsRefuseTheSameSounds) {
     EXPECT_EQ(outcome["effect long.mp3"], ": more than 64 MB of decoded sound");
     EXPECT_EQ(outcome["music long.mp3"], "played");
     EXPECT_NE(outcome["effect garbled.mp3"], "played");
+    EXPECT_EQ(outcome["effect tag.mp3"], "played");
+    EXPECT_EQ(outcome["music tag.mp3"], "played") << "its damaged tag is never read";
 }

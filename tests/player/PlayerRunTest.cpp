@@ -252,17 +252,19 @@ TEST_F(PlayerRunTest, AHostileSoundInThePackIsSilentAndNamed) {
         const char* name;
         std::string bytes;
         std::string why;  // empty: it plays
+        std::string sound = "sfx/common/arrow.mp3";  // an effect the game preloads
     };
     const std::string bomb = test::wavWithListClaiming(0x60000000u);
     const std::vector<Case> cases = {
         {"list-bomb", bomb, "its LIST chunk claims 1610612736 bytes, more than the file's " + std::to_string(bomb.size())},
         {"long-silence", test::silentMp3(432), "more than 64 MB of decoded sound"},
         {"layout-switch", aac, ""},
+        {"damaged-tag", test::mp3WithDamagedTag(), "", "sfx/bgs/Home+Map - BG Music.mp3"},  // the first music
     };
-    const std::string sound = "sfx/common/arrow.mp3";
     for (const Case& c : cases) {
+        const std::string& sound = c.sound;
         const fs::path assets = dir_ / c.name;
-        fs::create_directories(assets / "sfx/common");
+        fs::create_directories((assets / sound).parent_path());
         std::ofstream(assets / sound, std::ios::binary) << c.bytes;
         for (std::string mode : {"--headless", ""}) {
             SCOPED_TRACE(std::string(c.name) + (mode.empty() ? " in a window" : " headless"));

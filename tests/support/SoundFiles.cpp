@@ -111,6 +111,12 @@ std::string silentMp3(double seconds) {
     return std::string("ID3\x03\0\0\0\0\0\0", 10) + silentMpegFrames(SilentFrame::Mono8k, static_cast<int>(seconds * 8000 / 576));
 }
 
+std::string mp3WithDamagedTag() {
+    // A 35-byte tag; its TPE1 frame's size bytes read "TSSE".
+    std::string tag = std::string("ID3\x04\0\0\0\0\0\x23", 10) + "TPE1" + "TSSE" + std::string(27, '\0');
+    return tag + silentMpegFrames(SilentFrame::Mono48k, 10);
+}
+
 std::string wavWithListClaiming(unsigned claimed) {
     auto u32 = [](std::uint32_t v) {
         std::string s(4, '\0');

@@ -21,6 +21,10 @@ std::string silentMpegFrames(SilentFrame kind, int count);
 // stereo) fit in 432 KB.
 std::string silentMp3(double seconds);
 
+// An MP3 of a few silent frames behind an ID3v2.4 tag whose one frame claims far more than
+// the tag holds: what the mixer's tag reader reads outside its buffer for.
+std::string mp3WithDamagedTag();
+
 // A 16-bit mono WAV whose LIST chunk claims `claimed` bytes though the file ends after a few:
 // decoders that believe it reserve (and zero) that much.
 std::string wavWithListClaiming(unsigned claimed);

@@ -17,6 +17,9 @@ namespace engine {
 namespace {
 
 constexpr int kIoBufferSize = 16384;
+// Beyond what any recording uses; a wave claiming more is damaged or hostile.
+constexpr std::uint32_t kMaxChannels = 64;
+constexpr std::uint32_t kMaxRate = 768000;
 
 std::string avError(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -252,10 +255,11 @@ private:
     int streamIndex_ = -1;
 };
 
-std::uint32_t readU32(std::string_view b, std::size_t at, bool bigEndian) {
+// An unsigned integer of `width` bytes at `at`.
+std::uint32_t readUnsigned(std::string_view b, std::size_t at, std::size_t width, bool bigEndian) {
     std::uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) {
-        const auto byte = static_cast<std::uint8_t>(b[at + std::size_t(bigEndian ? i : 3 - i)]);
+    for (std::size_t i = 0; i < width; ++i) {
+        const auto byte = static_cast<std::uint8_t>(b[at + (bigEndian ? i : width - 1 - i)]);
         v = (v << 8) | byte;
     }
     return v;
@@ -311,13 +315,20 @@ std::string SoundDecoder::containerFault(std::string_view bytes) {
     const bool bigEndian = form == "RIFX";
     for (std::size_t at = 12; bytes.size() - at >= 8;) {
         const std::string_view id = bytes.substr(at, 4);
-        const std::uint64_t size = readU32(bytes, at + 4, bigEndian);
+        const std::uint64_t size = readUnsigned(bytes, at + 4, 4, bigEndian);
         const std::size_t left = bytes.size() - at - 8;
         if (size > left) {
             // Sample data cut short plays as far as it goes (RF64 keeps its true size elsewhere).
             if (id == "data") return {};
             return "its " + printable(id) + " chunk claims " + std::to_string(size) + " bytes, more than the file's " +
                    std::to_string(bytes.size());
+        }
+        // A wave's rate and channels size the readers' converters: nonsense there is refused.
+        if (id == "fmt " && size >= 8 && bytes.substr(8, 4) == "WAVE") {
+            const std::uint32_t channels = readUnsigned(bytes, at + 10, 2, bigEndian);
+            const std::uint32_t rate = readUnsigned(bytes, at + 12, 4, bigEndian);
+            if (channels == 0 || channels > kMaxChannels) return "its format claims " + std::to_string(channels) + " channels";
+            if (rate == 0 || rate > kMaxRate) return "its format claims " + std::to_string(rate) + " samples a second";
         }
         at += 8 + std::size_t(size) + (size & 1);
         if (at > bytes.size()) break;

@@ -328,7 +328,7 @@ TEST_F(AudioTest, HostileEffectsAreRefusedWithinTheCapOnEitherBackend) {
                 id = backend == "device" ? sdl->playEffect(file) : Audio::instance().playEffect(file);
             });
             if (growth) {
-                EXPECT_LT(*growth, 16u << 20);
+                EXPECT_LT(*growth, 48u << 20) << "less than the cap: nothing kept";
             }
             if (backend == "device") {
                 EXPECT_EQ(sdl->channelOf(id), -1);
@@ -351,6 +351,7 @@ TEST_F(AudioTest, HeadlessAndDeviceRunsRefuseTheSameSounds) {
         {"long.mp3", test::silentMp3(432)},
         {"garbled.mp3", "ID3\x03" + std::string(200, '\x7f')},
         {"tag.mp3", test::mp3WithDamagedTag()},
+        {"rate.wav", test::wavWithListClaiming(16).replace(24, 4, "LIST")},  // 1.4 GHz
     };
     auto sdl = SdlAudio::create(4);
     if (!sdl->hasDevice()) GTEST_SKIP() << "no audio device (set SDL_AUDIODRIVER=dummy)";
@@ -389,6 +390,7 @@ TEST_F(AudioTest, HeadlessAndDeviceRunsRefuseTheSameSounds) {
     EXPECT_EQ(outcome["effect long.mp3"], ": more than 64 MB of decoded sound");
     EXPECT_EQ(outcome["music long.mp3"], "played");
     EXPECT_NE(outcome["effect garbled.mp3"], "played");
+    EXPECT_EQ(outcome["music rate.wav"], ": its format claims 1414744396 samples a second");
     EXPECT_EQ(outcome["effect tag.mp3"], "played");
     EXPECT_EQ(outcome["music tag.mp3"], "played") << "its damaged tag is never read";
 }

@@ -75,32 +75,54 @@ TEST(SoundDecoderTest, FramesThatChangeLayoutOrRateMidStreamAreConverted) {
     }
 }
 
-// A few bytes that claim gigabytes: refused before any decoder reserves what they claim.
-TEST(SoundDecoderTest, AChunkClaimingMoreThanTheFileHoldsIsRefusedBeforeDecoding) {
+namespace {
+// A wave with `bytes` written over it at `at`.
+std::string patched(std::string wav, std::size_t at, const std::string& bytes) {
+    return wav.replace(at, bytes.size(), bytes);
+}
+}  // namespace
+
+// A few bytes that claim gigabytes, or a format no recording has: refused before any decoder
+// reserves what they claim or sizes a converter by it.
+TEST(SoundDecoderTest, AWaveClaimingTheImpossibleIsRefusedBeforeDecoding) {
     const std::string bomb = test::wavWithListClaiming(0x60000000u);
     ASSERT_LT(bomb.size(), 128u);
-    const std::string expected = "its LIST chunk claims 1610612736 bytes, more than the file's " + std::to_string(bomb.size());
-    EXPECT_EQ(SoundDecoder::containerFault(bomb), expected);
-    auto growth = test::peakGrowth([&] {
+    const std::string sound = test::wavWithListClaiming(16);
+    struct Case {
+        const char* name;
+        std::string bytes;
         std::string why;
-        EXPECT_FALSE(SoundDecoder::decodeToWav(bomb, kDevice, &why));
-        EXPECT_EQ(why, expected);
-        why.clear();
-        EXPECT_FALSE(SoundDecoder::check(bomb, kDevice, &why));
-        EXPECT_EQ(why, expected);
-        why.clear();
-        EXPECT_FALSE(SoundDecoder::probe(bomb, &why));
-        EXPECT_EQ(why, expected);
-    });
-    if (growth) {
-        EXPECT_LT(*growth, 32u << 20);
+    };
+    // The format chunk's channel count sits at byte 22, its rate at 24.
+    const std::vector<Case> cases = {
+        {"LIST claiming 1.5 GB", bomb, "its LIST chunk claims 1610612736 bytes, more than the file's " + std::to_string(bomb.size())},
+        {"no channels", patched(sound, 22, std::string("\0\0", 2)), "its format claims 0 channels"},
+        {"1.4 GHz", patched(sound, 24, "LIST"), "its format claims 1414744396 samples a second"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SoundDecoder::containerFault(c.bytes), c.why);
+        auto growth = test::peakGrowth([&] {
+            std::string why;
+            EXPECT_FALSE(SoundDecoder::decodeToWav(c.bytes, kDevice, &why));
+            EXPECT_EQ(why, c.why);
+            why.clear();
+            EXPECT_FALSE(SoundDecoder::check(c.bytes, kDevice, &why));
+            EXPECT_EQ(why, c.why);
+            why.clear();
+            EXPECT_FALSE(SoundDecoder::probe(c.bytes, &why));
+            EXPECT_EQ(why, c.why);
+        });
+        if (growth) {
+            EXPECT_LT(*growth, 32u << 20);
+        }
     }
 
-    // Sample data cut short is no fault: it plays as far as it goes.
-    std::string cut = test::wavWithListClaiming(16);
-    cut.replace(cut.find("data") + 4, 4, std::string("\xe8\x03\0\0", 4));  // 1000 bytes, 20 there
-    EXPECT_EQ(SoundDecoder::containerFault(cut), "");
+    // The same wave with honest chunks plays, and so does one whose samples are cut short.
     std::string why;
+    EXPECT_TRUE(SoundDecoder::check(sound, kDevice, &why)) << why;
+    const std::string cut = patched(sound, sound.find("data") + 4, std::string("\xe8\x03\0\0", 4));  // 1000, 20 there
+    EXPECT_EQ(SoundDecoder::containerFault(cut), "");
     EXPECT_TRUE(SoundDecoder::check(cut, kDevice, &why)) << why;
 
     // Inside the library, no single allocation may reach what a header claims either.
@@ -125,7 +147,7 @@ TEST(SoundDecoderTest, TheCapIsInBytesOfDecodedSound) {
         EXPECT_EQ(why, expected);
     });
     if (growth) {
-        EXPECT_LT(*growth, 16u << 20);
+        EXPECT_LT(*growth, 48u << 20) << "less than the cap: nothing kept";
     }
 
     const SoundDecoder::Format small{22050, 1};

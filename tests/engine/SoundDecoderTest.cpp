@@ -86,7 +86,7 @@ std::string patched(std::string wav, std::size_t at, const std::string& bytes) {
 // reserves what they claim or sizes a converter by it.
 TEST(SoundDecoderTest, AWaveClaimingTheImpossibleIsRefusedBeforeDecoding) {
     const std::string bomb = test::wavWithListClaiming(0x60000000u);
-    ASSERT_LT(bomb.size(), 128u);
+    ASSERT_LT(bomb.size(), 300u);
     const std::string sound = test::wavWithListClaiming(16);
     struct Case {
         const char* name;
@@ -121,7 +121,7 @@ TEST(SoundDecoderTest, AWaveClaimingTheImpossibleIsRefusedBeforeDecoding) {
     // The same wave with honest chunks plays, and so does one whose samples are cut short.
     std::string why;
     EXPECT_TRUE(SoundDecoder::check(sound, kDevice, &why)) << why;
-    const std::string cut = patched(sound, sound.find("data") + 4, std::string("\xe8\x03\0\0", 4));  // 1000, 20 there
+    const std::string cut = patched(sound, sound.find("data") + 4, std::string("\xe8\x03\0\0", 4));  // 1000, 200 there
     EXPECT_EQ(SoundDecoder::containerFault(cut), "");
     EXPECT_TRUE(SoundDecoder::check(cut, kDevice, &why)) << why;
 

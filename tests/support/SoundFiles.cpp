@@ -124,7 +124,7 @@ std::string wavWithListClaiming(unsigned claimed) {
         return s;
     };
     const std::string format("\x01\0\x01\0\x22\x56\0\0\x44\xAC\0\0\x02\0\x10\0", 16);  // PCM, mono, 22050 Hz, 16 bits
-    std::string body = "WAVE" + std::string("fmt ") + u32(16) + format + "data" + u32(20) + std::string(20, '\0');
+    std::string body = "WAVE" + std::string("fmt ") + u32(16) + format + "data" + u32(200) + std::string(200, '\0');
     // One INFO entry claiming nearly all of it, so that a reader sizes its buffer from the claim.
     body += "LIST" + u32(claimed) + "INFO" + "INAM" + u32(claimed - 12) + "name";
     return "RIFF" + u32(static_cast<std::uint32_t>(body.size())) + body;

@@ -3,9 +3,9 @@
 // mixer hands a channel to the next effect once the previous one has ended, so a handle
 // remembers the channel and the generation of its play, and a stop of a handle whose channel
 // has moved on does nothing. Files are found through FileUtils; effects are decoded by
-// SoundDecoder (bounded, in the device's format), music is streamed by the mixer, or decoded
-// by SoundDecoder when the mixer cannot read it; a missing or undecodable sound is silent and
-// logged once. Without an audio device every call is silent.
+// SoundDecoder (bounded, in the device's format); music is streamed by the mixer from the
+// file's bytes once SoundDecoder has vetted them, or decoded by SoundDecoder when the mixer
+// cannot read it; a missing or undecodable sound is silent and logged once. Without an audio device every call is silent.
 #include <cstdint>
 #include <map>
 #include <memory>

@@ -3,7 +3,8 @@
 // FFmpeg's libraries into 16-bit PCM in the format the mixer plays, bounded in bytes, so a
 // hostile file costs at most the cap. The mixer plays the result as is; the recording backend
 // runs the very same decode, so a headless run refuses exactly what a device run refuses.
-// Music is streamed by the mixer; this decoder only stands in for what the mixer cannot read.
+// Music is streamed by the mixer from bytes vetted here first (containerFault, forMixer);
+// this decoder stands in for what the mixer cannot read.
 #include <cstddef>
 #include <optional>
 #include <string>

@@ -34,23 +34,27 @@ int RecordingAudio::addListener(Listener listener) {
 
 void RecordingAudio::removeListener(int id) { listeners_.erase(id); }
 
-void RecordingAudio::check(const std::string& file) {
-    if (!checked_.insert(file).second) return;
+void RecordingAudio::check(const std::string& file, AudioEvent::Kind kind) {
+    if (!checked_.insert({kind, file}).second) return;
     std::string full = locate(file);
     if (full.empty()) return;
-    // Whatever the mixer reads, this decoder reads too; what it refuses, a device run refuses.
+    // The decode a device run makes: an effect whole, in the format the device is asked for;
+    // music, which the device streams, as far as its first samples.
     std::string why = "cannot read the file";
     auto data = FileUtils::instance().getFileData(full);
-    if (!data || !SoundDecoder::probe(*data, &why)) reportUnloadable(file, why);
+    bool heard = false;
+    if (data && kind == AudioEvent::Kind::Effect) heard = SoundDecoder::check(*data, SoundDecoder::kDeviceFormat, &why);
+    else if (data) heard = SoundDecoder::probe(*data, &why);
+    if (!heard) reportUnloadable(file, why);
 }
 
 void RecordingAudio::preloadBackgroundMusic(const std::string& file) {
-    check(file);
+    check(file, AudioEvent::Kind::Music);
     record({AudioEvent::Kind::Music, AudioEvent::Op::Preload, file});
 }
 
 void RecordingAudio::playBackgroundMusic(const std::string& file, bool loop) {
-    check(file);
+    check(file, AudioEvent::Kind::Music);
     music_ = file;
     musicPlaying_ = true;
     record({AudioEvent::Kind::Music, AudioEvent::Op::Play, file, 0, loop});
@@ -63,7 +67,7 @@ void RecordingAudio::stopBackgroundMusic(bool) {
 
 unsigned RecordingAudio::playEffect(const std::string& file, bool loop) {
     unsigned id = nextEffectId();
-    check(file);
+    check(file, AudioEvent::Kind::Effect);
     active_[id] = file;
     record({AudioEvent::Kind::Effect, AudioEvent::Op::Play, file, id, loop});
     return id;
@@ -84,7 +88,7 @@ void RecordingAudio::stopAllEffects() {
 }
 
 void RecordingAudio::preloadEffect(const std::string& file) {
-    check(file);
+    check(file, AudioEvent::Kind::Effect);
     record({AudioEvent::Kind::Effect, AudioEvent::Op::Preload, file});
 }
 

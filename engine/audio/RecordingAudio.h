@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/Audio.h"
@@ -63,14 +64,14 @@ public:
 
 private:
     void record(AudioEvent e);
-    // Finds and test-decodes a sound the first time it is asked for.
-    void check(const std::string& file);
+    // Finds and test-decodes a sound the first time it is asked for as music or as an effect.
+    void check(const std::string& file, AudioEvent::Kind kind);
 
     std::vector<AudioEvent> events_;
     std::map<int, Listener> listeners_;
     int nextListener_ = 1;
     std::map<unsigned, std::string> active_;
-    std::set<std::string> checked_;
+    std::set<std::pair<AudioEvent::Kind, std::string>> checked_;
     std::string music_;
     bool musicPlaying_ = false;
     float musicVolume_ = 1.0f;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <climits>
 #include <cmath>
 
 #include "engine/audio/SoundDecoder.h"
@@ -25,12 +26,17 @@ SdlAudio::SdlAudio(int channels) {
     }
     int wanted = MIX_INIT_MP3 | MIX_INIT_OGG;
     if ((Mix_Init(wanted) & wanted) != wanted) log::write(std::string("Audio: some decoders are missing: ") + Mix_GetError());
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(SoundDecoder::kDeviceFormat.rate, AUDIO_S16SYS, SoundDecoder::kDeviceFormat.channels, 1024) != 0) {
         log::write(std::string("Audio: cannot open the audio device (") + Mix_GetError() + "); sound is off");
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
+    // The device may differ in rate and channels (never in sample format): effects are decoded to what it took.
+    int rate = 0, deviceChannels = 0;
+    Uint16 sampleFormat = 0;
+    if (Mix_QuerySpec(&rate, &sampleFormat, &deviceChannels) && sampleFormat == AUDIO_S16SYS)
+        format_ = SoundDecoder::Format{rate, deviceChannels};
     open_ = true;
     int allocated = Mix_AllocateChannels(channels > 0 ? channels : 1);
     generation_.assign(static_cast<size_t>(allocated), 0);
@@ -43,8 +49,7 @@ SdlAudio::~SdlAudio() {
     // Halted first: the mixer must not be reading data that is being freed.
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
-    for (auto& [file, c] : chunks_)
-        if (c) Mix_FreeChunk(c);
+    for (auto& [file, c] : chunks_) freeChunk(file, c);
     for (auto& [file, m] : musics_)
         if (m) Mix_FreeMusic(m);
     Mix_CloseAudio();
@@ -57,16 +62,18 @@ Mix_Chunk* SdlAudio::chunk(const std::string& file) {
     Mix_Chunk* c = nullptr;
     std::string full = locate(file);  // logs a missing file even without a device
     if (!full.empty() && open_) {
-        // The mixer leaks its stream when it cannot decode one it was asked to close, so the
-        // stream stays ours: read through FileUtils, closed here whatever the outcome.
-        auto data = FileUtils::instance().getFileData(full);
+        // Decoded here rather than by the mixer's own loaders, which know no bound: the
+        // samples come in the device's format, so the mixer plays them in place.
         std::string why = "cannot read the file";
-        if (data) c = loadChunk(*data);
-        // What the mixer has no decoder for (AAC) is decoded beside it.
-        if (data && !c) {
-            if (auto wav = SoundDecoder::decodeToWav(*data, &why)) {
-                c = loadChunk(*wav);
-                if (!c) why = Mix_GetError();
+        std::optional<std::string> wav;
+        if (auto data = FileUtils::instance().getFileData(full)) wav = SoundDecoder::decodeToWav(*data, format_, &why);
+        if (wav) {
+            std::string& kept = effectData_[file] = std::move(*wav);
+            auto* samples = reinterpret_cast<Uint8*>(kept.data()) + 44;
+            c = Mix_QuickLoad_RAW(samples, static_cast<Uint32>(kept.size() - 44));
+            if (!c) {
+                why = Mix_GetError();
+                effectData_.erase(file);
             }
         }
         if (!c) reportUnloadable(file, why);
@@ -75,12 +82,9 @@ Mix_Chunk* SdlAudio::chunk(const std::string& file) {
     return c;
 }
 
-Mix_Chunk* SdlAudio::loadChunk(std::string_view bytes) {
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw) return nullptr;
-    Mix_Chunk* c = Mix_LoadWAV_RW(rw, 0);
-    SDL_RWclose(rw);
-    return c;
+void SdlAudio::freeChunk(const std::string& file, Mix_Chunk* c) {
+    if (c) Mix_FreeChunk(c);  // the samples are ours, freed after it
+    effectData_.erase(file);
 }
 
 Mix_Music* SdlAudio::music(const std::string& file) {
@@ -88,27 +92,34 @@ Mix_Music* SdlAudio::music(const std::string& file) {
     Mix_Music* m = nullptr;
     std::string full = locate(file);
     if (!full.empty() && open_) {
-        m = Mix_LoadMUS(full.c_str());
-        if (!m) {
-            // Decoded whole beside the mixer; it streams from the WAV, which lives as long.
-            std::string why = "cannot read the file";
-            auto data = FileUtils::instance().getFileData(full);
-            std::optional<std::string> wav;
-            if (data) wav = SoundDecoder::decodeToWav(*data, &why);
-            if (wav) {
-                std::string& kept = decodedMusic_[file] = std::move(*wav);
-                if (SDL_RWops* rw = SDL_RWFromConstMem(kept.data(), static_cast<int>(kept.size())))
-                    m = Mix_LoadMUS_RW(rw, 1);
-                if (!m) {
-                    why = Mix_GetError();
-                    decodedMusic_.erase(file);
+        std::string why = "cannot read the file";
+        auto data = FileUtils::instance().getFileData(full);
+        // The mixer allocates what a container's chunks claim, so those are checked first.
+        if (data) why = SoundDecoder::containerFault(*data);
+        if (data && why.empty()) {
+            // The mixer streams from bytes that live as long as the music: the file as its
+            // readers may see it, or else the sound decoded whole beside it.
+            std::string& kept = musicData_[file] = SoundDecoder::forMixer(*data);
+            m = loadMusic(kept);
+            if (!m) {
+                if (auto wav = SoundDecoder::decodeToWav(*data, format_, &why)) {
+                    kept = std::move(*wav);
+                    m = loadMusic(kept);
+                    if (!m) why = Mix_GetError();
                 }
             }
-            if (!m) reportUnloadable(file, why);
+            if (!m) musicData_.erase(file);
         }
+        if (!m) reportUnloadable(file, why);
     }
     musics_[file] = m;
     return m;
+}
+
+Mix_Music* SdlAudio::loadMusic(const std::string& bytes) {
+    if (bytes.size() > std::size_t(INT_MAX)) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    return rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
 }
 
 // --- music ----------------------------------------------------------------------------------
@@ -131,7 +142,7 @@ void SdlAudio::stopBackgroundMusic(bool releaseData) {
             if (it->second) Mix_FreeMusic(it->second);
             musics_.erase(it);
         }
-        decodedMusic_.erase(currentMusic_);
+        musicData_.erase(currentMusic_);
         currentMusic_.clear();
     }
 }
@@ -195,8 +206,8 @@ void SdlAudio::unloadEffect(const std::string& file) {
                 std::erase_if(plays_, [&](const auto& p) { return p.second.channel == static_cast<int>(ch); });
             }
         }
-        Mix_FreeChunk(c);
     }
+    freeChunk(file, it->second);
     chunks_.erase(it);
 }
 

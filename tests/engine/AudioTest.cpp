@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "engine/audio/SdlAudio.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "tests/support/PeakMemory.h"
 #include "tests/support/SoundFiles.h"
 
 namespace fs = std::filesystem;
@@ -299,4 +301,96 @@ TEST_F(AudioTest, RecorderReportsTheSoundsADeviceWouldRefuse) {
     std::string device = logs.back();
     device.replace(device.find("garbled-too"), 11, "garbled");
     EXPECT_EQ(device, recorded);
+}
+
+// Hostile effects cost no more than the cap, whichever decoder would have read them (the
+// mixer decodes MP3 and WAV effects itself, unbounded), and each says why it is silent.
+TEST_F(AudioTest, HostileEffectsAreRefusedWithinTheCapOnEitherBackend) {
+    struct Case {
+        const char* file;
+        std::string bytes;
+        std::string why;
+    };
+    const std::string bomb = test::wavWithListClaiming(0x60000000u);
+    const std::vector<Case> cases = {
+        {"long.mp3", test::silentMp3(432), "more than 64 MB of decoded sound"},
+        {"bomb.wav", bomb, "its LIST chunk claims 1610612736 bytes, more than the file's " + std::to_string(bomb.size())},
+    };
+    auto sdl = SdlAudio::create(4);
+    for (const Case& c : cases) {
+        for (std::string backend : {"recorded", "device"}) {
+            SCOPED_TRACE(std::string(c.file) + " " + backend);
+            if (backend == "device" && !sdl->hasDevice()) continue;
+            const std::string file = "sfx/" + backend + "-" + c.file;
+            std::ofstream(dir / file, std::ios::binary) << c.bytes;
+            unsigned id = 0;
+            auto growth = test::peakGrowth([&] {
+                id = backend == "device" ? sdl->playEffect(file) : Audio::instance().playEffect(file);
+            });
+            if (growth) {
+                EXPECT_LT(*growth, 48u << 20) << "less than the cap: nothing kept";
+            }
+            if (backend == "device") {
+                EXPECT_EQ(sdl->channelOf(id), -1);
+            }
+            EXPECT_EQ(logCount("Audio: cannot load " + file + ": " + c.why), 1) << (logs.empty() ? "" : logs.back());
+        }
+    }
+}
+
+// A headless run refuses what a device run refuses, with the same line, and plays what it
+// plays: both decode through the same routine.
+TEST_F(AudioTest, HeadlessAndDeviceRunsRefuseTheSameSounds) {
+    const std::string aac = test::aacStereoThenMono((dir / "scratch.aac").string());
+    ASSERT_FALSE(aac.empty()) << "the codec library has no AAC encoder";
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"switch.aac", aac},
+        {"switch.mp3", test::silentMpegFrames(test::SilentFrame::Stereo48k, 20) +
+                           test::silentMpegFrames(test::SilentFrame::Mono48k, 20)},
+        {"bomb.wav", test::wavWithListClaiming(0x60000000u)},
+        {"long.mp3", test::silentMp3(432)},
+        {"garbled.mp3", "ID3\x03" + std::string(200, '\x7f')},
+        {"tag.mp3", test::mp3WithDamagedTag()},
+        {"rate.wav", test::wavWithListClaiming(16).replace(24, 4, "LIST")},  // 1.4 GHz
+    };
+    auto sdl = SdlAudio::create(4);
+    if (!sdl->hasDevice()) GTEST_SKIP() << "no audio device (set SDL_AUDIODRIVER=dummy)";
+    auto lineFor = [&](const std::string& file) {
+        for (const auto& l : logs)
+            if (l.find("cannot load " + file + ":") != std::string::npos) return l.substr(l.find(':', l.find(file)));
+        return std::string("played");
+    };
+    std::map<std::string, std::string> outcome;
+    for (const auto& [name, bytes] : files) {
+        for (std::string kind : {"effect", "music"}) {
+            SCOPED_TRACE(name + " as " + kind);
+            const std::string recorded = "sfx/rec-" + kind + "-" + name, device = "sfx/dev-" + kind + "-" + name;
+            std::ofstream(dir / recorded, std::ios::binary) << bytes;
+            std::ofstream(dir / device, std::ios::binary) << bytes;
+            if (kind == "effect") {
+                Audio::instance().preloadEffect(recorded);
+                const bool playing = sdl->channelOf(sdl->playEffect(device)) >= 0;
+                EXPECT_EQ(playing, lineFor(device) == "played");
+            } else {
+                Audio::instance().preloadBackgroundMusic(recorded);
+                sdl->preloadBackgroundMusic(device);
+            }
+            EXPECT_EQ(lineFor(recorded), lineFor(device));
+            outcome[kind + " " + name] = lineFor(device);
+        }
+    }
+    sdl->stopAllEffects();
+    // What each comes to: a layout that changes mid-stream plays; a bomb is refused; a long
+    // sound is refused as an effect, which is decoded whole, and streamed as music.
+    EXPECT_EQ(outcome["effect switch.aac"], "played");
+    EXPECT_EQ(outcome["music switch.aac"], "played");
+    EXPECT_EQ(outcome["effect switch.mp3"], "played");
+    EXPECT_EQ(outcome["effect bomb.wav"].find(": its LIST chunk claims"), 0u) << outcome["effect bomb.wav"];
+    EXPECT_EQ(outcome["music bomb.wav"], outcome["effect bomb.wav"]);
+    EXPECT_EQ(outcome["effect long.mp3"], ": more than 64 MB of decoded sound");
+    EXPECT_EQ(outcome["music long.mp3"], "played");
+    EXPECT_NE(outcome["effect garbled.mp3"], "played");
+    EXPECT_EQ(outcome["music rate.wav"], ": its format claims 1414744396 samples a second");
+    EXPECT_EQ(outcome["effect tag.mp3"], "played");
+    EXPECT_EQ(outcome["music tag.mp3"], "played") << "its damaged tag is never read";
 }

@@ -1,6 +1,7 @@
 // Runs the real player binary headless, as CI's smoke run does, and once in a window of
 // SDL's dummy video driver.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -12,6 +13,7 @@
 
 #include "engine/render/Canvas.h"
 #include "engine/render/ImageCodec.h"
+#include "tests/support/SoundFiles.h"
 
 namespace {
 
@@ -259,6 +261,49 @@ TEST_F(PlayerRunTest, StandInsFillWhatTheAssetsLackFileByFile) {
     const engine::Color4B box = colourAt(bare, 80, 744 + 73);
     EXPECT_EQ(box.a, 255);
     EXPECT_GT(box.r, 200) << "a labelled box where the logo would be";
+}
+
+// A pack whose one file is a hostile sound, at a name the game preloads: the run goes on in
+// silence, says once which file and why, and stays small, headless and with a sound device.
+TEST_F(PlayerRunTest, AHostileSoundInThePackIsSilentAndNamed) {
+    const std::string aac = test::aacStereoThenMono((dir_ / "scratch.aac").string());
+    ASSERT_FALSE(aac.empty()) << "the codec library has no AAC encoder";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string why;  // empty: it plays
+        std::string sound = "sfx/common/arrow.mp3";  // an effect the game preloads
+    };
+    const std::string bomb = test::wavWithListClaiming(0x60000000u);
+    const std::vector<Case> cases = {
+        {"list-bomb", bomb, "its LIST chunk claims 1610612736 bytes, more than the file's " + std::to_string(bomb.size())},
+        {"long-silence", test::silentMp3(432), "more than 64 MB of decoded sound"},
+        {"layout-switch", aac, ""},
+        {"damaged-tag", test::mp3WithDamagedTag(), "", "sfx/bgs/Home+Map - BG Music.mp3"},  // the first music
+    };
+    for (const Case& c : cases) {
+        const std::string& sound = c.sound;
+        const fs::path assets = dir_ / c.name;
+        fs::create_directories((assets / sound).parent_path());
+        std::ofstream(assets / sound, std::ios::binary) << c.bytes;
+        for (std::string mode : {"--headless", ""}) {
+            SCOPED_TRACE(std::string(c.name) + (mode.empty() ? " in a window" : " headless"));
+            Result r = run("wait 1\n", mode + " --assets '" + assets.string() + "'",
+                           mode.empty() ? "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy" : "");
+            ASSERT_EQ(r.exitCode, 0) << r.output;
+            std::vector<std::string> named;
+            for (auto& text : logTexts(ofKind(r, "log")))
+                if (text.find(sound) != std::string::npos) named.push_back(text);
+            if (c.why.empty()) {
+                EXPECT_TRUE(named.empty()) << named.front();
+            } else {
+                EXPECT_EQ(named, std::vector<std::string>{"Audio: cannot load " + sound + ": " + c.why});
+            }
+        }
+    }
+    rusage usage{};
+    ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &usage), 0);
+    EXPECT_LT(usage.ru_maxrss, 300 * 1024) << "kilobytes at the largest run's peak";
 }
 
 // The window draws each frame only where it changed; its screenshot, taken on the map after

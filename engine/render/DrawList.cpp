@@ -161,10 +161,14 @@ struct KeyHasher {
 }  // namespace
 
 bool drawsSame(const DrawCommand& a, const DrawCommand& b) {
+    return a.textureVersion == b.textureVersion && drawsSameButTexels(a, b);
+}
+
+bool drawsSameButTexels(const DrawCommand& a, const DrawCommand& b) {
     if (a.op != b.op || a.x0 != b.x0 || a.y0 != b.y0 || a.x1 != b.x1 || a.y1 != b.y1 || a.texture != b.texture)
         return false;
     if (a.texture) {
-        if (a.textureVersion != b.textureVersion || a.rx != b.rx || a.ry != b.ry || a.rw != b.rw || a.rh != b.rh ||
+        if (a.rx != b.rx || a.ry != b.ry || a.rw != b.rw || a.rh != b.rh ||
             a.transformed != b.transformed || a.alpha != b.alpha || a.tinted != b.tinted)
             return false;
         if (a.tinted && !(a.tint == b.tint)) return false;
@@ -180,6 +184,50 @@ bool drawsSame(const DrawCommand& a, const DrawCommand& b) {
     return a.triangles.size() == b.triangles.size() &&
            (a.triangles.empty() ||
             std::memcmp(a.triangles.data(), b.triangles.data(), a.triangles.size() * sizeof(pixman_triangle_t)) == 0);
+}
+
+PixelBox pixelsOfTexels(const DrawCommand& cmd, PixelBox texels) {
+    const PixelBox box{cmd.x0, cmd.y0, cmd.x1, cmd.y1};
+    if (!cmd.texture) return box;
+    const PixelBox region{cmd.rx, cmd.ry, cmd.rx + cmd.rw, cmd.ry + cmd.rh};
+    texels = texels.intersected(region);
+    if (texels.empty()) return {};
+    if (!cmd.transformed) {
+        PixelBox p{texels.x0 - cmd.rx + cmd.offsetX, texels.y0 - cmd.ry + cmd.offsetY, texels.x1 - cmd.rx + cmd.offsetX,
+                   texels.y1 - cmd.ry + cmd.offsetY};
+        return p.intersected(box);
+    }
+    // The transform takes box pixels to region texels; its inverse places the texels. The
+    // filter reads a texel's neighbours, so the box grows by one texel and one pixel.
+    const pixman_transform_t& t = cmd.transform;
+    double a = pixman_fixed_to_double(t.matrix[0][0]), c = pixman_fixed_to_double(t.matrix[0][1]);
+    double tx = pixman_fixed_to_double(t.matrix[0][2]);
+    double b = pixman_fixed_to_double(t.matrix[1][0]), d = pixman_fixed_to_double(t.matrix[1][1]);
+    double ty = pixman_fixed_to_double(t.matrix[1][2]);
+    double det = a * d - b * c;
+    if (!(std::fabs(det) > 1e-12)) return box;
+    double u0 = texels.x0 - cmd.rx - 1, v0 = texels.y0 - cmd.ry - 1, u1 = texels.x1 - cmd.rx + 1,
+           v1 = texels.y1 - cmd.ry + 1;
+    if (cmd.repeat != PIXMAN_REPEAT_NONE) {
+        // Edge texels are repeated out to the box: a change on an edge reaches past it.
+        constexpr double kBeyond = 1e6;
+        if (texels.x0 <= region.x0) u0 = -kBeyond;
+        if (texels.y0 <= region.y0) v0 = -kBeyond;
+        if (texels.x1 >= region.x1) u1 = kBeyond;
+        if (texels.y1 >= region.y1) v1 = kBeyond;
+    }
+    double lo[2] = {1e30, 1e30}, hi[2] = {-1e30, -1e30};
+    for (double u : {u0, u1})
+        for (double v : {v0, v1}) {
+            double du = u - tx, dv = v - ty;
+            double x = (d * du - c * dv) / det, y = (a * dv - b * du) / det;
+            lo[0] = std::min(lo[0], x); hi[0] = std::max(hi[0], x);
+            lo[1] = std::min(lo[1], y); hi[1] = std::max(hi[1], y);
+        }
+    auto whole = [](double v) { return int(std::clamp(v, -1e7, 1e7)); };
+    PixelBox p{cmd.x0 + whole(std::floor(lo[0])) - 1, cmd.y0 + whole(std::floor(lo[1])) - 1,
+               cmd.x0 + whole(std::ceil(hi[0])) + 1, cmd.y0 + whole(std::ceil(hi[1])) + 1};
+    return p.intersected(box);
 }
 
 std::uint64_t drawingKey(const DrawCommand& cmd) {

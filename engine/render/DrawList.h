@@ -45,6 +45,11 @@ struct DrawCommand {
 
 // Whether two commands put the same pixels wherever they draw (texels included).
 bool drawsSame(const DrawCommand& a, const DrawCommand& b);
+// The same, except that the texels may have changed in between.
+bool drawsSameButTexels(const DrawCommand& a, const DrawCommand& b);
+// The canvas pixels where the command draws any of `texels` (texture texels): where it
+// draws differently when only those changed.
+PixelBox pixelsOfTexels(const DrawCommand& cmd, PixelBox texels);
 // A hash of what drawsSame compares: equal commands have equal keys.
 std::uint64_t drawingKey(const DrawCommand& cmd);
 

@@ -46,11 +46,14 @@ PixelBox texelsOnScreen(RenderTexture* canvas, PixelBox texels, const Affine& ba
 }
 
 // Draws only `region` of what `root` draws, on one thread: the limit a compose is held to.
-double limitMs(Node* root, const Affine& base, Canvas& scratch, const DamageRegion& region) {
+// `withVisit` times the visit that records the drawing too (a whole frame's full cost).
+double limitMs(Node* root, const Affine& base, Canvas& scratch, const DamageRegion& region, bool withVisit = false) {
     static DrawList list;
     list.clear();
-    Renderer::recordNode(root, list, scratch, base);
     Stopwatch t;
+    if (!withVisit) t = Stopwatch();
+    Renderer::recordNode(root, list, scratch, base);
+    if (!withVisit) t = Stopwatch();
     playRegion(list, scratch, 1, region, Renderer::kSceneBackground);
     benchmark::DoNotOptimize(scratch.pixels());
     return t.wallMs();
@@ -163,7 +166,7 @@ void BM_DamageStampOnCanvas(benchmark::State& state) {
 BENCHMARK(BM_DamageStampOnCanvas)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Arg 0: sparkle emitters, spread over the frame above still pictures; arg 1: threads; the limit is drawing the
-// whole frame of the same recording (x_limit below 1: damage pays).
+// whole frame, its visit included, as a full drawing costs (x_limit below 1: damage pays).
 void BM_DamageEmitters(benchmark::State& state) {
     Renderer::setThreadCount(int(state.range(1)));
     auto root = Node::create();
@@ -195,7 +198,7 @@ void BM_DamageEmitters(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         for (auto& e : emitters) e->update(1.0f / 60);
-        limit += limitMs(root.get(), base, scratch, whole);
+        limit += limitMs(root.get(), base, scratch, whole, true);
         state.ResumeTiming();
         Stopwatch t;
         pixels += compositor.compose(root.get(), frame, base).area();

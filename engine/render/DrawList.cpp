@@ -55,58 +55,82 @@ void compositeSpans(const DrawCommand& cmd, pixman_image_t* src, pixman_image_t*
     }
 }
 
+// A command made ready to composite: its source and its constant coverage, made once and
+// used for every box it crosses. Images are not shared across threads.
+struct Prepared {
+    pixman_image_t* src = nullptr;
+    pixman_image_t* mask = nullptr;  // the extra alpha, or null
+    pixman_image_t* tint = nullptr;  // the tint as a component-alpha colour, or null
+
+    void release() {
+        for (pixman_image_t* i : {src, mask, tint})
+            if (i) pixman_image_unref(i);
+        src = mask = tint = nullptr;
+    }
+};
+
+Prepared prepare(const DrawCommand& cmd) {
+    Prepared p;
+    if (cmd.texture) {
+        auto* texels = const_cast<std::uint32_t*>(cmd.texture->pixels()) + std::size_t(cmd.ry) * cmd.texture->stride() + cmd.rx;
+        p.src = pixman_image_create_bits(PIXMAN_a8r8g8b8, cmd.rw, cmd.rh, texels, cmd.texture->stride() * 4);
+        if (cmd.transformed) {
+            pixman_image_set_transform(p.src, &cmd.transform);
+            pixman_image_set_filter(p.src, cmd.filter, nullptr, 0);
+            pixman_image_set_repeat(p.src, cmd.repeat);
+        }
+        if (cmd.tinted) {
+            // Tint multiplies each channel, which no single blend does: each part is tinted
+            // into a scratch image first (premultiplied stays premultiplied), then blended.
+            pixman_color_t t{unit16(cmd.tint.r / 255.0f * cmd.alpha), unit16(cmd.tint.g / 255.0f * cmd.alpha),
+                             unit16(cmd.tint.b / 255.0f * cmd.alpha), unit16(cmd.alpha)};
+            p.tint = pixman_image_create_solid_fill(&t);
+            pixman_image_set_component_alpha(p.tint, 1);
+        } else if (cmd.alpha < 1) {
+            p.mask = solidAlpha(cmd.alpha);
+        }
+    } else {
+        pixman_color_t c = color16(cmd.solid);
+        p.src = pixman_image_create_solid_fill(&c);
+    }
+    return p;
+}
+
 // Plays the part of the command inside `clip` (canvas pixels); `dst` holds the canvas rows
 // from `bandTop` on.
-void playCommand(const DrawCommand& cmd, pixman_image_t* dst, int bandTop, const PixelBox& clip) {
+void composite(const DrawCommand& cmd, const Prepared& p, pixman_image_t* dst, int bandTop, const PixelBox& clip) {
     int bx0 = std::max(cmd.x0, clip.x0), bx1 = std::min(cmd.x1, clip.x1);
     int by0 = std::max(cmd.y0, clip.y0), by1 = std::min(cmd.y1, clip.y1);
     if (bx0 >= bx1 || by0 >= by1) return;
     int w = bx1 - bx0, h = by1 - by0;
 
-    pixman_image_t* src;
+    pixman_image_t* src = p.src;
+    pixman_image_t* scratch = nullptr;
     int sx = 0, sy = 0;
     if (cmd.texture) {
-        // Each band makes its own view of the region: images are not shared across threads.
-        auto* texels = const_cast<std::uint32_t*>(cmd.texture->pixels()) + std::size_t(cmd.ry) * cmd.texture->stride() + cmd.rx;
-        src = pixman_image_create_bits(PIXMAN_a8r8g8b8, cmd.rw, cmd.rh, texels, cmd.texture->stride() * 4);
         if (cmd.transformed) {
-            pixman_image_set_transform(src, &cmd.transform);
-            pixman_image_set_filter(src, cmd.filter, nullptr, 0);
-            pixman_image_set_repeat(src, cmd.repeat);
             sx = bx0 - cmd.x0; sy = by0 - cmd.y0;
         } else {
             sx = bx0 - cmd.offsetX; sy = by0 - cmd.offsetY;
         }
-    } else {
-        pixman_color_t c = color16(cmd.solid);
-        src = pixman_image_create_solid_fill(&c);
-    }
-
-    pixman_image_t* mask = nullptr;
-    if (cmd.texture && cmd.tinted) {
-        // Tint multiplies each channel, which no single blend does: tint into a scratch
-        // image first (premultiplied stays premultiplied), then blend that.
-        pixman_color_t t{unit16(cmd.tint.r / 255.0f * cmd.alpha), unit16(cmd.tint.g / 255.0f * cmd.alpha),
-                         unit16(cmd.tint.b / 255.0f * cmd.alpha), unit16(cmd.alpha)};
-        pixman_image_t* ca = pixman_image_create_solid_fill(&t);
-        pixman_image_set_component_alpha(ca, 1);
-        pixman_image_t* tmp = pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, w, h, nullptr, 0);
-        pixman_image_composite32(PIXMAN_OP_SRC, src, ca, tmp, sx, sy, 0, 0, 0, 0, w, h);
-        pixman_image_unref(ca);
-        pixman_image_unref(src);
-        src = tmp;
-        sx = sy = 0;
-    } else if (cmd.texture && cmd.alpha < 1) {
-        mask = solidAlpha(cmd.alpha);
-    }
-
-    if (!cmd.triangles.empty()) {
-        pixman_image_t* cover = pixman_image_create_bits(PIXMAN_a8, w, h, nullptr, 0);
-        pixman_add_triangles(cover, -bx0, -by0, int(cmd.triangles.size()), cmd.triangles.data());
-        if (mask) {
-            pixman_image_composite32(PIXMAN_OP_IN, mask, nullptr, cover, 0, 0, 0, 0, 0, 0, w, h);
-            pixman_image_unref(mask);
+        if (p.tint && cmd.op == PIXMAN_OP_ADD && cmd.triangles.empty()) {
+            // Adding ignores what is under the source, so tinting in the same step as a
+            // component-alpha mask adds the same colour, without a scratch image.
+        } else if (p.tint) {
+            scratch = pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, w, h, nullptr, 0);
+            pixman_image_composite32(PIXMAN_OP_SRC, src, p.tint, scratch, sx, sy, 0, 0, 0, 0, w, h);
+            src = scratch;
+            sx = sy = 0;
         }
+    }
+
+    pixman_image_t* mask = p.mask;
+    if (p.tint && !scratch) mask = p.tint;
+    pixman_image_t* cover = nullptr;
+    if (!cmd.triangles.empty()) {
+        cover = pixman_image_create_bits(PIXMAN_a8, w, h, nullptr, 0);
+        pixman_add_triangles(cover, -bx0, -by0, int(cmd.triangles.size()), cmd.triangles.data());
+        if (mask) pixman_image_composite32(PIXMAN_OP_IN, mask, nullptr, cover, 0, 0, 0, 0, 0, 0, w, h);
         mask = cover;
     }
 
@@ -115,8 +139,15 @@ void playCommand(const DrawCommand& cmd, pixman_image_t* dst, int bandTop, const
     } else {
         pixman_image_composite32(cmd.op, src, mask, dst, sx, sy, 0, 0, bx0, by0 - bandTop, w, h);
     }
-    if (mask) pixman_image_unref(mask);
-    pixman_image_unref(src);
+    if (cover) pixman_image_unref(cover);
+    if (scratch) pixman_image_unref(scratch);
+}
+
+void playCommand(const DrawCommand& cmd, pixman_image_t* dst, int bandTop, const PixelBox& clip) {
+    if (cmd.x0 >= clip.x1 || clip.x0 >= cmd.x1 || cmd.y0 >= clip.y1 || clip.y0 >= cmd.y1) return;
+    Prepared p = prepare(cmd);
+    composite(cmd, p, dst, bandTop, clip);
+    p.release();
 }
 
 // The canvas's rows [y0, y1) as an image of their own: nothing outside them can be touched.
@@ -265,30 +296,114 @@ void playList(const DrawList& list, Canvas& canvas, int threads) {
             [&](int y0, int y1) { playBand(list, canvas, y0, y1); });
 }
 
+namespace {
+
+bool crosses(const DrawCommand& cmd, const PixelBox& box) {
+    return cmd.x0 < box.x1 && box.x0 < cmd.x1 && cmd.y0 < box.y1 && box.y0 < cmd.y1;
+}
+
+// Whether the command replaces every pixel of `box`, whatever was there: then nothing
+// drawn before it (the background included) shows there.
+bool replaces(const DrawCommand& cmd, const PixelBox& box) {
+    if (cmd.op != PIXMAN_OP_SRC || !cmd.triangles.empty() || cmd.spans) return false;
+    if (cmd.texture && cmd.transformed && cmd.repeat != PIXMAN_REPEAT_PAD) return false;
+    return cmd.x0 <= box.x0 && cmd.y0 <= box.y0 && cmd.x1 >= box.x1 && cmd.y1 >= box.y1;
+}
+
+// The first command a box needs: the last one replacing all of it, or 0 (the background
+// is filled first then).
+std::size_t firstNeeded(const std::vector<DrawCommand>& commands, const PixelBox& box) {
+    for (std::size_t i = commands.size(); i-- > 0;)
+        if (replaces(commands[i], box)) return i;
+    return 0;
+}
+
+// A rough price of drawing a box again, in units of one blended pixel: each command
+// crossing it costs a setup and its pixels, resampled ones several times a copied one.
+constexpr double kCallPrice = 400;
+double pixelPrice(const DrawCommand& cmd) {
+    double p = cmd.op == PIXMAN_OP_SRC ? 0.4 : 1.0;
+    if (cmd.texture && cmd.transformed) p *= 4;
+    if (cmd.tinted) p += 1;
+    if (!cmd.triangles.empty()) p += 1;
+    return p;
+}
+double price(const std::vector<DrawCommand>& commands, const PixelBox& box) {
+    std::size_t first = firstNeeded(commands, box);
+    double total = first == 0 ? double(box.area()) * 0.3 : 0;  // the background fill
+    for (std::size_t i = first; i < commands.size(); ++i) {
+        const DrawCommand& cmd = commands[i];
+        if (!crosses(cmd, box)) continue;
+        total += kCallPrice + double(box.intersected({cmd.x0, cmd.y0, cmd.x1, cmd.y1}).area()) * pixelPrice(cmd);
+    }
+    return total;
+}
+
+// Joins boxes whose union is cheaper to draw than the two apart: a command crossing both
+// is then set up and composited once. Only near neighbours are tried.
+void joinWhereCheaper(const std::vector<DrawCommand>& commands, std::vector<PixelBox>& boxes) {
+    constexpr long long kMaxWaste = 96 * 96;
+    std::vector<double> prices;
+    for (const PixelBox& b : boxes) prices.push_back(price(commands, b));
+    for (bool joined = true; joined && boxes.size() > 1;) {
+        joined = false;
+        for (std::size_t i = 0; i < boxes.size() && !joined; ++i)
+            for (std::size_t j = i + 1; j < boxes.size() && !joined; ++j) {
+                PixelBox u = boxes[i].united(boxes[j]);
+                long long waste = u.area() - boxes[i].area() - boxes[j].area() + boxes[i].intersected(boxes[j]).area();
+                if (waste > kMaxWaste) continue;
+                double pu = price(commands, u);
+                if (pu >= prices[i] + prices[j]) continue;
+                boxes[i] = u;
+                prices[i] = pu;
+                boxes.erase(boxes.begin() + std::ptrdiff_t(j));
+                prices.erase(prices.begin() + std::ptrdiff_t(j));
+                joined = true;
+            }
+    }
+}
+
+}  // namespace
+
 void playRegion(const DrawList& list, Canvas& canvas, int threads, const DamageRegion& region,
                 std::uint32_t background) {
     if (region.empty() || canvas.width() <= 0 || canvas.height() <= 0) return;
+    const auto& commands = list.commands;
+    std::vector<PixelBox> boxes;
+    const PixelBox frame{0, 0, canvas.width(), canvas.height()};
+    for (const PixelBox& b : region.boxes())
+        if (PixelBox c = b.intersected(frame); !c.empty()) boxes.push_back(c);
+    if (boxes.size() > 1) joinWhereCheaper(commands, boxes);
     int top = canvas.height(), bottom = 0;
-    for (const PixelBox& b : region.boxes()) {
+    long long area = 0;
+    for (const PixelBox& b : boxes) {
         top = std::min(top, b.y0);
         bottom = std::max(bottom, b.y1);
+        area += b.area();
     }
-    top = std::max(top, 0);
-    bottom = std::min(bottom, canvas.height());
     if (top >= bottom) return;
     const pixman_color_t fill = color16(background);
-    inBands(threads, top, bottom, region.area(), [&](int y0, int y1) {
+    inBands(threads, top, bottom, area, [&](int y0, int y1) {
         if (y0 >= y1) return;
         pixman_image_t* dst = rowsImage(canvas, y0, y1);
-        for (const PixelBox& box : region.boxes()) {
+        // Each command is made ready once for the band, the first time a box needs it.
+        std::vector<Prepared> prepared(commands.size());
+        for (const PixelBox& box : boxes) {
             PixelBox part = box.intersected({0, y0, canvas.width(), y1});
             if (part.empty()) continue;
-            pixman_box32_t rows{part.x0, part.y0 - y0, part.x1, part.y1 - y0};
-            pixman_image_fill_boxes(PIXMAN_OP_SRC, dst, &fill, 1, &rows);
-            for (const DrawCommand& cmd : list.commands)
-                if (cmd.x0 < part.x1 && part.x0 < cmd.x1 && cmd.y0 < part.y1 && part.y0 < cmd.y1)
-                    playCommand(cmd, dst, y0, part);
+            std::size_t first = firstNeeded(commands, part);
+            if (first == 0 && !(commands.size() > 0 && replaces(commands[0], part))) {
+                pixman_box32_t rows{part.x0, part.y0 - y0, part.x1, part.y1 - y0};
+                pixman_image_fill_boxes(PIXMAN_OP_SRC, dst, &fill, 1, &rows);
+            }
+            for (std::size_t i = first; i < commands.size(); ++i) {
+                const DrawCommand& cmd = commands[i];
+                if (!crosses(cmd, part)) continue;
+                if (!prepared[i].src) prepared[i] = prepare(cmd);
+                composite(cmd, prepared[i], dst, y0, part);
+            }
         }
+        for (Prepared& p : prepared) p.release();
         pixman_image_unref(dst);
     });
 }

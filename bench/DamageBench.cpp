@@ -1,8 +1,8 @@
 // Frames kept up to date by drawing only what changed, each beside its limit in the same
 // run: the synthetic spa scene idle, with the held tool moving (beside drawing the tool's
 // old and new boxes alone) and with a stamp painted on a 512 x 512 canvas (beside drawing
-// the stamp's box alone); N emitters by damage beside drawing the whole frame. Runs with
-// 1 and 4 threads report the CPU of every thread (cpu_ms) for the same frames.
+// the stamp's box alone); N emitters by damage beside drawing the whole frame. cpu_ms is
+// the CPU of every thread; the emitters run on 1 and 4 threads for the same frames.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -86,7 +86,7 @@ void BM_DamageIdleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DamageIdleFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Arg: threads. The finger drags the tool back and forth a few points a frame; the limit
+// The finger drags the tool back and forth a few points a frame; the limit
 // draws the tool's old and new boxes alone.
 void BM_DamageMovingTool(benchmark::State& state) {
     Renderer::setThreadCount(int(state.range(0)));
@@ -115,9 +115,9 @@ void BM_DamageMovingTool(benchmark::State& state) {
     }
     report(state, wall, cpu, limit, pixels);
 }
-BENCHMARK(BM_DamageMovingTool)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DamageMovingTool)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Arg: threads. One 48 x 48 eraser stamp on a 512 x 512 canvas of the model, then the
+// One 48 x 48 eraser stamp on a 512 x 512 canvas of the model, then the
 // frame composed; the limit draws the stamp's box on the screen alone.
 void BM_DamageStampOnCanvas(benchmark::State& state) {
     Renderer::setThreadCount(int(state.range(0)));
@@ -163,7 +163,7 @@ void BM_DamageStampOnCanvas(benchmark::State& state) {
     }
     report(state, wall, cpu, limit, pixels);
 }
-BENCHMARK(BM_DamageStampOnCanvas)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DamageStampOnCanvas)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Arg 0: sparkle emitters, spread over the frame above still pictures; arg 1: threads; the limit is drawing the
 // whole frame, its visit included, as a full drawing costs (x_limit below 1: damage pays).

@@ -156,22 +156,28 @@ pixman_image_t* rowsImage(Canvas& canvas, int y0, int y1) {
                                     canvas.pixels() + std::size_t(y0) * canvas.stride(), canvas.stride() * 4);
 }
 
-// Parts of a frame smaller than this are drawn on the calling thread: waking the workers
-// would cost more than it saves.
-constexpr long long kParallelPixels = 256 * 256;
+// Each thread drawing a part of a frame gets at least this many pixels. Measured on the
+// synthetic spa scene: below about 120k pixels a thread, waking a worker and splitting
+// the commands between bands costs 5 to 50 % more CPU than one thread spends; above it
+// the extra is a few percent, for a frame drawn in half the time or less.
+constexpr long long kPixelsPerThread = 128 * 1024;
+// More bands than threads, so a band full of pictures does not hold the frame up; each
+// band sets its commands up again, so not many more.
+constexpr int kBandsPerThread = 2;
 
 // Runs rows(y0, y1) over [top, bottom) in bands across the pool, or at once without one.
 template <class Rows>
 void inBands(int threads, int top, int bottom, long long pixels, const Rows& rows) {
-    ThreadPool* pool = threads > 1 && pixels >= kParallelPixels ? ThreadPool::shared() : nullptr;
-    // More bands than threads, so a band full of pictures does not hold the frame up.
-    int bands = pool ? std::min(pool->size() * 4, (bottom - top) / 16) : 1;
-    if (bands < 2) {
+    int wanted = int(std::min<long long>(threads, pixels / kPixelsPerThread));
+    ThreadPool* pool = wanted > 1 ? ThreadPool::shared() : nullptr;
+    int used = pool ? std::min(wanted, pool->size()) : 1;
+    int bands = std::min(used * kBandsPerThread, (bottom - top) / 16);
+    if (used < 2 || bands < 2) {
         rows(top, bottom);
         return;
     }
     int step = (bottom - top + bands - 1) / bands;
-    pool->run(bands, [&](int i) { rows(top + i * step, std::min(bottom, top + (i + 1) * step)); });
+    pool->run(bands, [&](int i) { rows(top + i * step, std::min(bottom, top + (i + 1) * step)); }, used - 1);
 }
 
 template <class T>

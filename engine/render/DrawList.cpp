@@ -372,7 +372,7 @@ void joinWhereCheaper(const std::vector<DrawCommand>& commands, std::vector<Pixe
 }  // namespace
 
 void playRegion(const DrawList& list, Canvas& canvas, int threads, const DamageRegion& region,
-                std::uint32_t background) {
+                std::uint32_t background, const std::vector<const DrawCommand*>* standIns) {
     if (region.empty() || canvas.width() <= 0 || canvas.height() <= 0) return;
     const auto& commands = list.commands;
     std::vector<PixelBox> boxes;
@@ -403,7 +403,7 @@ void playRegion(const DrawList& list, Canvas& canvas, int threads, const DamageR
                 pixman_image_fill_boxes(PIXMAN_OP_SRC, dst, &fill, 1, &rows);
             }
             for (std::size_t i = first; i < commands.size(); ++i) {
-                const DrawCommand& cmd = commands[i];
+                const DrawCommand& cmd = standIns && (*standIns)[i] ? *(*standIns)[i] : commands[i];
                 if (!crosses(cmd, part)) continue;
                 if (!prepared[i].src) prepared[i] = prepare(cmd);
                 composite(cmd, prepared[i], dst, y0, part);

@@ -313,6 +313,48 @@ TEST(FrameCompositor, AnotherFrameOrACallToInvalidateIsDrawnWhole) {
 }
 
 
+// Scaled pictures kept still under a moving one are drawn again from copies at their
+// screen scale; whatever then happens to them (faded, painted, moved, scaled again, gone),
+// every frame still matches a full drawing.
+TEST(FrameCompositor, StillScaledPicturesUnderAMovingOneMatchFullDrawings) {
+    test::Harness h;
+    auto scene = Scene::create();
+    scene->addChild(ColorLayer::create({30, 30, 50, 255}));
+    std::vector<Ptr<Sprite>> layers;
+    for (int i = 0; i < 3; ++i) {
+        auto s = Sprite::createWithTexture(pattern(90, 70, std::uint32_t(20 + i)));
+        s->setPosition(200.0f + 40 * float(i), 400.0f + 25 * float(i));
+        s->setScale(1.37f + 0.2f * float(i));
+        scene->addChild(s, 1);
+        layers.push_back(s);
+    }
+    auto tool = Sprite::createWithTexture(pattern(30, 30, 9));
+    scene->addChild(tool, 2);
+    h.run(scene);
+    test::DamagedFrame frame;
+    frame.update();
+    const std::function<void(int)> changes[] = {
+        [](int) {},
+        [&](int) { layers[0]->setOpacity(150); },
+        [&](int) {
+            Texture* t = layers[1]->getTexture();
+            t->pixels()[5 * t->stride() + 5] = 0xffffffffu;
+            t->markDirty({5, 5, 6, 6});
+        },
+        [&](int i) { layers[2]->setPosition(280.0f + float(i), 450); },
+        [&](int) { layers[0]->setScale(1.1f); },
+        [&](int) { layers[1]->setVisible(false); },
+    };
+    int step = 0;
+    for (const auto& change : changes)
+        for (int i = 0; i < 12; ++i, ++step) {
+            tool->setPosition(180.0f + float(step % 24) * 8, 390.0f + float(step % 24) * 4);
+            if (i == 6) change(i);
+            frame.update();
+            ASSERT_TRUE(frame.matchesFullDrawing()) << "frame " << step;
+        }
+}
+
 // A canvas painted on, a picture drawn into a canvas, or a label's text changed within its
 // box draws again only around the texels that changed, wherever and however the picture is
 // placed (moved, scaled, turned, mirrored), and the frame still matches a full drawing.

@@ -185,11 +185,13 @@ void BM_SpaDragFrame(benchmark::State& state) {
     }
     static DrawList list;
     DamageRegion limitBoxes;
-    double wall = 0, cpu = 0, limit = 0;
+    double wall = 0, cpu = 0, limit = 0, update = 0;
     long long pixels = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        bench::Stopwatch u;
         drag.move(limitBoxes);
+        update += u.wallMs();
         list.clear();
         Renderer::recordScene(list, drag.scratch);
         bench::Stopwatch l;
@@ -204,6 +206,8 @@ void BM_SpaDragFrame(benchmark::State& state) {
     list.clear();
     double n = double(state.iterations());
     state.counters["frame_ms"] = wall / n;
+    // The game's own frame and the stroke's paint, which the window spends besides.
+    state.counters["update_ms"] = update / n;
     state.counters["cpu_ms"] = cpu / n;
     state.counters["x_limit"] = limit > 0 ? wall / limit : 0;
     state.counters["damaged_share"] = double(pixels) / (n * drag.frame.width() * drag.frame.height());

@@ -126,7 +126,7 @@ struct SpaDrag {
         // over the dirt.
         if (tissue->toolPoint) {
             Vec2 off = *tissue->toolPoint - to;
-            to = to - off;
+            to = Vec2{std::round(to.x - off.x), std::round(to.y - off.y)};
             for (int i = 1; i <= 10; ++i) {
                 d.step(1.0f / 60);
                 d.touchInput().handle(0, TouchEventType::Moved, to + off * (1 - float(i) / 10));
@@ -159,7 +159,8 @@ struct SpaDrag {
         ++step;
         float t = float(step % 120) / 120;
         float sweep = std::sin(t * 6.2832f);
-        Vec2 at{to.x + sweep * 130, to.y + std::cos(t * 12.566f) * 30};
+        // Whole points, as a mouse gives them.
+        Vec2 at{std::round(to.x + sweep * 130), std::round(to.y + std::cos(t * 12.566f) * 30)};
         d.step(1.0f / 60);
         d.touchInput().handle(0, TouchEventType::Moved, at);
         limit.add(screenBox(tissue, base * tissue->getParent()->nodeToWorldTransform()));

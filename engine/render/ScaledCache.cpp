@@ -10,11 +10,27 @@ bool ScaledCache::eligible(const DrawCommand& cmd) {
            cmd.triangles.empty();
 }
 
+// Sampling is relative to the box's corner, so a picture moved by whole pixels (a tool
+// under the finger) with the same box size and transform samples the same copy. Texels
+// painted since are sampled again where they changed.
 bool ScaledCache::sameLook(const DrawCommand& a, const DrawCommand& b) {
-    return a.texture == b.texture && a.textureVersion == b.textureVersion && a.x0 == b.x0 && a.y0 == b.y0 &&
-           a.x1 == b.x1 && a.y1 == b.y1 && a.rx == b.rx && a.ry == b.ry && a.rw == b.rw && a.rh == b.rh &&
+    return a.texture == b.texture && a.x1 - a.x0 == b.x1 - b.x0 &&
+           a.y1 - a.y0 == b.y1 - b.y0 && a.rx == b.rx && a.ry == b.ry && a.rw == b.rw && a.rh == b.rh &&
            a.filter == b.filter && a.repeat == b.repeat &&
            std::memcmp(&a.transform, &b.transform, sizeof(a.transform)) == 0;
+}
+
+std::uint64_t ScaledCache::lookKey(const DrawCommand& cmd) {
+    std::uint64_t h = 14695981039346656037ull;
+    auto add = [&h](const void* p, std::size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    };
+    int size[2] = {cmd.x1 - cmd.x0, cmd.y1 - cmd.y0};
+    add(&cmd.texture, sizeof cmd.texture);
+    add(size, sizeof size);
+    add(&cmd.transform, sizeof cmd.transform);
+    return h;
 }
 
 void ScaledCache::prepare(const DrawList& list, const DamageRegion& damage, std::vector<const DrawCommand*>& out) {
@@ -25,7 +41,7 @@ void ScaledCache::prepare(const DrawList& list, const DamageRegion& damage, std:
         const DrawCommand& cmd = commands[i];
         if (!eligible(cmd)) continue;
         // The sampling depends on the box and the transform only, not on op or alpha.
-        std::uint64_t key = drawingKey(cmd);
+        std::uint64_t key = lookKey(cmd);
         Entry* entry = nullptr;
         auto [lo, hi] = entries_.equal_range(key);
         for (auto it = lo; it != hi; ++it)
@@ -43,10 +59,21 @@ void ScaledCache::prepare(const DrawList& list, const DamageRegion& damage, std:
         const PixelBox box{cmd.x0, cmd.y0, cmd.x1, cmd.y1};
         for (const PixelBox& b : damage.boxes()) needed |= b.intersects(box);
         if (!needed || !seenBefore) continue;
+        // Copy pixels to sample again, relative to the box's corner.
+        PixelBox resample;
         if (!entry->copy) {
             if (pixels_ + box.area() > kMaxPixels) continue;
-            // Resampled once, exactly as drawing it would sample each pixel of its box.
             entry->copy = Texture::create(box.x1 - box.x0, box.y1 - box.y0);
+            pixels_ += box.area();
+            resample = {0, 0, box.x1 - box.x0, box.y1 - box.y0};
+        } else if (entry->version != cmd.textureVersion) {
+            PixelBox p = pixelsOfTexels(cmd, cmd.texture->changedBetween(entry->version, cmd.textureVersion));
+            resample = {p.x0 - cmd.x0, p.y0 - cmd.y0, p.x1 - cmd.x0, p.y1 - cmd.y0};
+        }
+        entry->version = cmd.textureVersion;
+        entry->look = cmd;
+        if (!resample.empty()) {
+            // Exactly as drawing the picture samples each of those pixels of its box.
             pixman_image_t* src = pixman_image_create_bits(
                 PIXMAN_a8r8g8b8, cmd.rw, cmd.rh,
                 const_cast<std::uint32_t*>(cmd.texture->pixels()) + std::size_t(cmd.ry) * cmd.texture->stride() + cmd.rx,
@@ -54,11 +81,10 @@ void ScaledCache::prepare(const DrawList& list, const DamageRegion& damage, std:
             pixman_image_set_transform(src, &cmd.transform);
             pixman_image_set_filter(src, cmd.filter, nullptr, 0);
             pixman_image_set_repeat(src, cmd.repeat);
-            pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, entry->copy->image(), 0, 0, 0, 0, 0, 0,
-                                     entry->copy->width(), entry->copy->height());
+            pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, entry->copy->image(), resample.x0, resample.y0, 0, 0,
+                                     resample.x0, resample.y0, resample.x1 - resample.x0, resample.y1 - resample.y0);
             pixman_image_unref(src);
-            entry->copy->markDirty();
-            pixels_ += box.area();
+            entry->copy->markDirty(resample);
         }
         entry->standIn = cmd;
         entry->standIn.texture = entry->copy.get();

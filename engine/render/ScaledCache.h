@@ -1,9 +1,9 @@
 #pragma once
 // Pictures kept at their screen scale between frames. A scaled picture drawn the same way
-// two frames running (a still layer of the model) is resampled once into a copy the size
-// of its box; frames after that draw the parts they need again from the copy, a plain
-// blend instead of filtering every damaged pixel. A copy goes as soon as a frame draws its
-// picture differently or not at all.
+// two frames running (a still layer of the model, or a tool moved by whole pixels) is
+// resampled once into a copy the size of its box; frames after that draw the parts they
+// need again from the copy, a plain blend instead of filtering every damaged pixel. A copy
+// goes as soon as a frame draws its picture differently or not at all.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -39,6 +39,7 @@ private:
     };
     static bool eligible(const DrawCommand& cmd);
     static bool sameLook(const DrawCommand& a, const DrawCommand& b);
+    static std::uint64_t lookKey(const DrawCommand& cmd);
 
     std::unordered_multimap<std::uint64_t, Entry> entries_;
     std::uint64_t frame_ = 0;

@@ -160,7 +160,7 @@ struct SpaDrag {
         float t = float(step % 120) / 120;
         float sweep = std::sin(t * 6.2832f);
         // Whole points, as a mouse gives them.
-        Vec2 at{std::round(to.x + sweep * 130), std::round(to.y + std::cos(t * 12.566f) * 30)};
+        Vec2 at{std::round(to.x + sweep * 200), std::round(to.y + std::cos(t * 12.566f) * 60)};
         d.step(1.0f / 60);
         d.touchInput().handle(0, TouchEventType::Moved, at);
         limit.add(screenBox(tissue, base * tissue->getParent()->nodeToWorldTransform()));

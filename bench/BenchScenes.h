@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/render/Canvas.h"
+#include "engine/render/PixelBox.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -145,6 +147,33 @@ struct SpaScene {
         root->addChild(emitter, 8);
     }
 };
+
+// The pixels a rectangle of the screen touches, a pixel more each side.
+inline engine::PixelBox outward(const engine::Rect& r) {
+    return {int(std::floor(r.minX())) - 1, int(std::floor(r.minY())) - 1, int(std::ceil(r.maxX())) + 1,
+            int(std::ceil(r.maxY())) + 1};
+}
+
+// Where a node's subtree draws on the screen, from its content boxes; `parent` maps its
+// parent's space to screen pixels.
+inline engine::PixelBox screenBox(engine::Node* node, const engine::Affine& parent) {
+    if (!node->isVisible()) return {};
+    engine::Affine world = parent * node->nodeToParentTransform();
+    engine::PixelBox box;
+    engine::Size s = node->getContentSize();
+    if (s.width > 0 && s.height > 0) box = outward(world.applyRect({0, 0, s.width, s.height}));
+    for (const Ptr<engine::Node>& c : node->getChildren()) box = box.united(screenBox(c.get(), world));
+    return box;
+}
+
+// The screen pixels of a canvas's texels (a canvas is drawn as a sprite of its content).
+inline engine::PixelBox texelsOnScreen(engine::RenderTexture* canvas, engine::PixelBox texels, const engine::Affine& base) {
+    if (texels.empty()) return {};
+    float h = float(canvas->height());
+    return outward((base * canvas->nodeToWorldTransform())
+                       .applyRect({float(texels.x0), h - float(texels.y1), float(texels.x1 - texels.x0),
+                                   float(texels.y1 - texels.y0)}));
+}
 
 // The best of 50 copies of a 768 x 1024 frame, in milliseconds.
 inline double memcpyMs() {

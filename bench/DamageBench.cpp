@@ -19,32 +19,6 @@ using namespace bench;
 
 namespace {
 
-// The pixels where a node's subtree draws, from its content boxes.
-PixelBox screenBox(Node* node, const Affine& parent) {
-    if (!node->isVisible()) return {};
-    Affine world = parent * node->nodeToParentTransform();
-    PixelBox box;
-    Size s = node->getContentSize();
-    if (s.width > 0 && s.height > 0) {
-        Rect r = world.applyRect({0, 0, s.width, s.height});
-        box = {int(std::floor(r.minX())) - 1, int(std::floor(r.minY())) - 1, int(std::ceil(r.maxX())) + 1,
-               int(std::ceil(r.maxY())) + 1};
-    }
-    for (const Ptr<Node>& c : node->getChildren()) box = box.united(screenBox(c.get(), world));
-    return box;
-}
-
-// The screen pixels of a canvas's texels (the canvas is drawn as a sprite of its content).
-PixelBox texelsOnScreen(RenderTexture* canvas, PixelBox texels, const Affine& base) {
-    if (texels.empty()) return {};
-    Affine world = base * canvas->nodeToWorldTransform();
-    float h = float(canvas->height());
-    Rect r = world.applyRect({float(texels.x0), h - float(texels.y1), float(texels.x1 - texels.x0),
-                              float(texels.y1 - texels.y0)});
-    return {int(std::floor(r.minX())) - 1, int(std::floor(r.minY())) - 1, int(std::ceil(r.maxX())) + 1,
-            int(std::ceil(r.maxY())) + 1};
-}
-
 // Draws only `region` of what `root` draws, on one thread: the limit a compose is held to.
 // `withVisit` times the visit that records the drawing too (a whole frame's full cost).
 double limitMs(Node* root, const Affine& base, Canvas& scratch, const DamageRegion& region, bool withVisit = false) {

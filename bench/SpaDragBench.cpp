@@ -52,22 +52,6 @@ Vec2 centreOf(Node* n) {
     return n->convertToWorldSpace({s.width / 2, s.height / 2});
 }
 
-PixelBox outward(const Rect& r) {
-    return {int(std::floor(r.minX())) - 1, int(std::floor(r.minY())) - 1, int(std::ceil(r.maxX())) + 1,
-            int(std::ceil(r.maxY())) + 1};
-}
-
-// Where a node's subtree draws on the screen, from its content boxes.
-PixelBox screenBox(Node* node, const Affine& parent) {
-    if (!node->isVisible()) return {};
-    Affine world = parent * node->nodeToParentTransform();
-    PixelBox box;
-    Size s = node->getContentSize();
-    if (s.width > 0 && s.height > 0) box = outward(world.applyRect({0, 0, s.width, s.height}));
-    for (const Ptr<Node>& c : node->getChildren()) box = box.united(screenBox(c.get(), world));
-    return box;
-}
-
 struct SpaDrag {
     Size frameSize{640, 960};
     Canvas frame{640, 960}, scratch{640, 960};
@@ -155,7 +139,7 @@ struct SpaDrag {
         std::map<RenderTexture*, std::uint64_t> before;
         for (RenderTexture* c : canvases) before[c] = c->getTexture()->version();
         limit.reset(frame.width(), frame.height());
-        limit.add(screenBox(tissue, base * tissue->getParent()->nodeToWorldTransform()));
+        limit.add(bench::screenBox(tissue, base * tissue->getParent()->nodeToWorldTransform()));
         ++step;
         float t = float(step % 120) / 120;
         float sweep = std::sin(t * 6.2832f);
@@ -163,15 +147,12 @@ struct SpaDrag {
         Vec2 at{std::round(to.x + sweep * 200), std::round(to.y + std::cos(t * 12.566f) * 60)};
         d.step(1.0f / 60);
         d.touchInput().handle(0, TouchEventType::Moved, at);
-        limit.add(screenBox(tissue, base * tissue->getParent()->nodeToWorldTransform()));
+        limit.add(bench::screenBox(tissue, base * tissue->getParent()->nodeToWorldTransform()));
         for (RenderTexture* c : canvases) {
             PixelBox texels = c->getTexture()->changedBetween(before[c], c->getTexture()->version());
             if (texels.empty()) continue;
             ++stamped;
-            float h = float(c->height());
-            limit.add(outward((base * c->nodeToWorldTransform())
-                                  .applyRect({float(texels.x0), h - float(texels.y1), float(texels.x1 - texels.x0),
-                                              float(texels.y1 - texels.y0)})));
+            limit.add(bench::texelsOnScreen(c, texels, base));
         }
     }
 };

@@ -113,10 +113,7 @@ void composite(const DrawCommand& cmd, const Prepared& p, pixman_image_t* dst, i
         } else {
             sx = bx0 - cmd.offsetX; sy = by0 - cmd.offsetY;
         }
-        if (p.tint && cmd.op == PIXMAN_OP_ADD && cmd.triangles.empty()) {
-            // Adding ignores what is under the source, so tinting in the same step as a
-            // component-alpha mask adds the same colour, without a scratch image.
-        } else if (p.tint) {
+        if (p.tint) {
             scratch = pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, w, h, nullptr, 0);
             pixman_image_composite32(PIXMAN_OP_SRC, src, p.tint, scratch, sx, sy, 0, 0, 0, 0, w, h);
             src = scratch;
@@ -125,7 +122,6 @@ void composite(const DrawCommand& cmd, const Prepared& p, pixman_image_t* dst, i
     }
 
     pixman_image_t* mask = p.mask;
-    if (p.tint && !scratch) mask = p.tint;
     pixman_image_t* cover = nullptr;
     if (!cmd.triangles.empty()) {
         cover = pixman_image_create_bits(PIXMAN_a8, w, h, nullptr, 0);

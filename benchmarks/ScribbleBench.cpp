@@ -1,10 +1,9 @@
 // A stroke of 100 paints with a 64x64 brush, the transparent share read after each paint:
 // the canvas's own census (kept per painted rectangle) against counting every pixel again
-// after each paint. The Ratio runs do both on the same canvas and report recount / census.
+// after each paint.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 #include "engine/render/Sprite.h"
@@ -80,32 +79,7 @@ void run(benchmark::State& state, bool recount) {
 void BM_StrokeShareCensus(benchmark::State& state) { run(state, false); }
 void BM_StrokeShareFullRecount(benchmark::State& state) { run(state, true); }
 
-// Both ways in each iteration of the same run; the time shown is the census's.
-void BM_StrokeShareRatio(benchmark::State& state) {
-    Setup s(int(state.range(0)));
-    using Clock = std::chrono::steady_clock;
-    double census = 0, full = 0;
-    for (auto _ : state) {
-        s.reset();
-        auto t0 = Clock::now();
-        benchmark::DoNotOptimize(s.stroke(false));
-        auto t1 = Clock::now();
-        s.reset();
-        auto t2 = Clock::now();
-        benchmark::DoNotOptimize(s.stroke(true));
-        auto t3 = Clock::now();
-        double c = std::chrono::duration<double>(t1 - t0).count(), f = std::chrono::duration<double>(t3 - t2).count();
-        census += c;
-        full += f;
-        state.SetIterationTime(c);
-    }
-    state.counters["census_ms"] = census * 1e3 / double(state.iterations());
-    state.counters["recount_ms"] = full * 1e3 / double(state.iterations());
-    state.counters["ratio"] = census > 0 ? full / census : 0;
-}
-
 }  // namespace
 
 BENCHMARK(BM_StrokeShareCensus)->Arg(256)->Arg(512)->Arg(1024)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StrokeShareFullRecount)->Arg(256)->Arg(512)->Arg(1024)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StrokeShareRatio)->Arg(256)->Arg(512)->Arg(1024)->UseManualTime()->Unit(benchmark::kMillisecond);

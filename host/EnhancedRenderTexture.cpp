@@ -31,7 +31,7 @@ void EnhancedRenderTexture::beginPaint(PixelRect rect) {
 
 void EnhancedRenderTexture::endPaint(PixelRect rect) {
     census_.add(pixelView(), rect);
-    markDirty();
+    getTexture()->markDirty({rect.x0, rect.y0, rect.x1, rect.y1});
     countedVersion_ = getTexture()->version();
 }
 

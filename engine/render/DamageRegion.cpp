@@ -22,17 +22,6 @@ bool worthMerging(const PixelBox& a, const PixelBox& b) {
 
 }  // namespace
 
-PixelBox PixelBox::united(const PixelBox& o) const {
-    if (empty()) return o;
-    if (o.empty()) return *this;
-    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
-}
-
-PixelBox PixelBox::intersected(const PixelBox& o) const {
-    PixelBox r{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
-    return r.empty() ? PixelBox{} : r;
-}
-
 void DamageRegion::reset(int width, int height) {
     boxes_.clear();
     width_ = std::max(width, 0);

@@ -7,19 +7,9 @@
 #include <span>
 #include <vector>
 
+#include "engine/render/PixelBox.h"
+
 namespace engine {
-
-// Half-open pixel box [x0, x1) x [y0, y1), origin at the canvas's top-left.
-struct PixelBox {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-
-    bool empty() const { return x1 <= x0 || y1 <= y0; }
-    long long area() const { return empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
-    bool contains(const PixelBox& o) const { return o.x0 >= x0 && o.y0 >= y0 && o.x1 <= x1 && o.y1 <= y1; }
-    PixelBox united(const PixelBox& o) const;
-    PixelBox intersected(const PixelBox& o) const;
-    bool operator==(const PixelBox&) const = default;
-};
 
 class DamageRegion {
 public:

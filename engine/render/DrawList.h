@@ -45,6 +45,11 @@ struct DrawCommand {
 
 // Whether two commands put the same pixels wherever they draw (texels included).
 bool drawsSame(const DrawCommand& a, const DrawCommand& b);
+// The same, except that the texels may have changed in between.
+bool drawsSameButTexels(const DrawCommand& a, const DrawCommand& b);
+// The canvas pixels where the command draws any of `texels` (texture texels): where it
+// draws differently when only those changed.
+PixelBox pixelsOfTexels(const DrawCommand& cmd, PixelBox texels);
 // A hash of what drawsSame compares: equal commands have equal keys.
 std::uint64_t drawingKey(const DrawCommand& cmd);
 
@@ -62,8 +67,9 @@ void playBand(const DrawList& list, Canvas& canvas, int y0, int y1);
 // Plays the whole list, split into bands over `threads` (1 = this thread only).
 void playList(const DrawList& list, Canvas& canvas, int threads);
 // Draws the region's boxes again: each is filled with `background` (premultiplied) and
-// the list played inside it. Elsewhere the canvas keeps its pixels.
+// the list played inside it. Elsewhere the canvas keeps its pixels. A non-null
+// `standIns[i]` is drawn in place of command i (it must draw the same pixels).
 void playRegion(const DrawList& list, Canvas& canvas, int threads, const DamageRegion& region,
-                std::uint32_t background);
+                std::uint32_t background, const std::vector<const DrawCommand*>* standIns = nullptr);
 
 }  // namespace engine

@@ -57,8 +57,13 @@ void DrawListDiff::compare(const DrawList& before, const DrawList& after, Damage
         int inBefore = find(before_, a, i, y, afterKeys_[std::size_t(j)]);
         int inAfter = find(after_, b, j, x, beforeKeys_[std::size_t(i)]);
         if (inBefore < 0 && inAfter < 0) {
-            damage.add(boxOf(x));
-            damage.add(boxOf(y));
+            if (drawsSameButTexels(x, y)) {
+                // The same picture in the same place, painted on: only where its texels changed.
+                damage.add(pixelsOfTexels(y, y.texture->changedBetween(x.textureVersion, y.textureVersion)));
+            } else {
+                damage.add(boxOf(x));
+                damage.add(boxOf(y));
+            }
             ++i;
             ++j;
         } else if (inAfter < 0 || (inBefore >= 0 && inBefore - i <= inAfter - j)) {

@@ -15,7 +15,8 @@ const DamageRegion& FrameCompositor::update(Canvas& frame, const Record& record)
                 stride_ == frame.stride();
     if (same) diff_.compare(shown, next, damage_);
     else damage_.addAll();
-    playRegion(next, frame, Renderer::threadCount(), damage_, Renderer::kSceneBackground);
+    if (!damage_.empty()) scaled_.prepare(next, damage_, standIns_);
+    playRegion(next, frame, Renderer::threadCount(), damage_, Renderer::kSceneBackground, &standIns_);
     // What the old recording drew is gone from the frame; let its textures go.
     shown.clear();
     shown_ = 1 - shown_;

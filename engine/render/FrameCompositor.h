@@ -9,6 +9,7 @@
 #include "engine/render/DamageRegion.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/DrawListDiff.h"
+#include "engine/render/ScaledCache.h"
 
 namespace engine {
 
@@ -32,6 +33,9 @@ private:
     int shown_ = 0;  // the list the frame shows
     DrawListDiff diff_;
     DamageRegion damage_;
+    // Still scaled pictures kept at their screen scale, and this frame's stand-ins from them.
+    ScaledCache scaled_;
+    std::vector<const DrawCommand*> standIns_;
     // The frame last drawn: another canvas (or a resized one) is drawn whole.
     const std::uint32_t* pixels_ = nullptr;
     int width_ = 0, height_ = 0, stride_ = 0;

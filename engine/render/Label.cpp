@@ -216,7 +216,9 @@ void Label::setVerticalAlignment(TextVAlignment a) {
 }
 
 void Label::refresh() {
-    texture_.reset();
+    // Kept until the new text is made: a text of the same size is written into it, so a
+    // frame kept by damage draws again only the letters that changed.
+    Ptr<Texture> old = std::move(texture_);
     lines_.clear();
     int size = std::clamp(static_cast<int>(std::lround(fontSize_)), 1, kMaxFontSize);
     TTF_Font* font = Fonts::instance().get(fontFileFor(fontName_), size);
@@ -267,6 +269,22 @@ void Label::refresh() {
         if (!surface) continue;
         blitLine(surface, pixels, w, h, std::max(0, x), y);
         SDL_FreeSurface(surface);
+    }
+    if (old && old->width() == w && old->height() == h) {
+        texture_ = std::move(old);
+        PixelBox changed;
+        for (int y = 0; y < h; ++y) {
+            const std::uint32_t* now = pixels.data() + std::size_t(y) * w;
+            std::uint32_t* was = texture_->pixels() + std::size_t(y) * texture_->stride();
+            int x0 = 0, x1 = w;
+            while (x0 < w && now[x0] == was[x0]) ++x0;
+            if (x0 == w) continue;
+            while (now[x1 - 1] == was[x1 - 1]) --x1;
+            std::copy(now + x0, now + x1, was + x0);
+            changed = changed.united({x0, y, x1, y + 1});
+        }
+        if (!changed.empty()) texture_->markDirty(changed);
+        return;
     }
     texture_ = Texture::createWithPremultiplied(pixels.data(), w, h, w);
 }

@@ -30,8 +30,9 @@ Ptr<RenderTexture> RenderTexture::create(int width, int height) {
     return Ptr<RenderTexture>(new RenderTexture(width, height));
 }
 
-// Drawing happens in visit() at once, so begin and end only mark the canvas changed.
-void RenderTexture::begin() { texture_->markDirty(); }
+// Drawing happens in visit() at once, which marks the part it drew changed; begin and end
+// change nothing themselves.
+void RenderTexture::begin() {}
 
 void RenderTexture::beginWithClear(float r, float g, float b, float a) {
     clear(r, g, b, a);
@@ -40,13 +41,11 @@ void RenderTexture::beginWithClear(float r, float g, float b, float a) {
 
 void RenderTexture::visit(Node* node) {
     if (!node) return;
-    Renderer::drawNode(node, canvas_, Renderer::baseTransform(canvas_, getContentSize()));
-    texture_->markDirty();
+    PixelBox drawn = Renderer::drawNode(node, canvas_, Renderer::baseTransform(canvas_, getContentSize()));
+    if (!drawn.empty()) texture_->markDirty(drawn);
 }
 
-void RenderTexture::end() {
-    texture_->markDirty();
-}
+void RenderTexture::end() {}
 
 void RenderTexture::clear(float r, float g, float b, float a) {
     canvas_.clear({unit(r), unit(g), unit(b), unit(a)});

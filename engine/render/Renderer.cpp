@@ -68,11 +68,14 @@ Affine Renderer::baseTransform(const Canvas& canvas, Size points) {
     return {sx, 0, 0, -sy, 0, float(canvas.height())};
 }
 
-void Renderer::drawNode(Node* node, Canvas& canvas, const Affine& base) {
-    if (!node) return;
+PixelBox Renderer::drawNode(Node* node, Canvas& canvas, const Affine& base) {
+    if (!node) return {};
     ListLease lease;
     recordNode(node, lease.list(), canvas, base);
     playList(lease.list(), canvas, threadCount());
+    PixelBox touched;
+    for (const DrawCommand& cmd : lease.list().commands) touched = touched.united({cmd.x0, cmd.y0, cmd.x1, cmd.y1});
+    return touched;
 }
 
 void Renderer::drawScene(Canvas& canvas) {

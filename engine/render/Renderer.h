@@ -5,6 +5,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/PixelBox.h"
 
 namespace engine {
 
@@ -17,8 +18,8 @@ public:
     // `canvas`, which shows the design area scaled to the canvas size. Clears first.
     static void drawScene(Canvas& canvas);
     // Draws `node` and its subtree over the canvas; `base` maps the node's parent space
-    // to canvas pixels (flip y for a y-up world).
-    static void drawNode(Node* node, Canvas& canvas, const Affine& base);
+    // to canvas pixels (flip y for a y-up world). Returns the box of pixels it touched.
+    static PixelBox drawNode(Node* node, Canvas& canvas, const Affine& base);
     // The base for a y-up space of `points` fitted into the canvas.
     static Affine baseTransform(const Canvas& canvas, Size points);
 

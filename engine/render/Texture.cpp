@@ -47,6 +47,20 @@ Ptr<Texture> Texture::createFromSurface(SDL_Surface* surface) {
     return t;
 }
 
+void Texture::markDirty(PixelBox box) {
+    opaqueKnown_ = false;
+    ++version_;
+    changes_[version_ % kHistory] = box.intersected(bounds());
+}
+
+PixelBox Texture::changedBetween(std::uint64_t from, std::uint64_t to) const {
+    if (from == to) return {};
+    if (from > to || to > version_ || to - from > kHistory) return bounds();
+    PixelBox box;
+    for (std::uint64_t v = from + 1; v <= to; ++v) box = box.united(changes_[v % kHistory]);
+    return box;
+}
+
 bool Texture::isOpaque() const {
     if (!opaqueKnown_) {
         opaque_ = width_ > 0 && height_ > 0 &&

@@ -1,6 +1,7 @@
 #pragma once
 // A picture in memory: premultiplied 8-bit ARGB texels, 1 texel = 1 point.
 // Textures are shared by reference; the texture cache keeps decoded files.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
+#include "engine/render/PixelBox.h"
 
 struct SDL_Surface;
 
@@ -35,9 +37,17 @@ public:
     // Every texel fully opaque (lets drawing copy instead of blend). Checked lazily;
     // call markDirty() after writing texels.
     bool isOpaque() const;
-    void markDirty() { opaqueKnown_ = false; ++version_; }
+    // Every texel may have changed.
+    void markDirty() { markDirty(bounds()); }
+    // Only the texels in `box` changed (a brush stamp, a picture drawn in).
+    void markDirty(PixelBox box);
     // Counts markDirty() calls, so a reader can tell whether the texels changed since it looked.
     std::uint64_t version() const { return version_; }
+    // The texels changed after version `from` up to version `to`, so a frame drawn from the
+    // older texels needs only that part drawn again; the whole texture once the changes
+    // reach further back than it remembers.
+    PixelBox changedBetween(std::uint64_t from, std::uint64_t to) const;
+    PixelBox bounds() const { return {0, 0, width_, height_}; }
 
     // The file it came from ("" for made ones) and whether it stands in for a missing one.
     const std::string& path() const { return path_; }
@@ -56,6 +66,9 @@ private:
     mutable bool opaqueKnown_ = false;
     mutable bool opaque_ = false;
     std::uint64_t version_ = 0;
+    // The box each of the latest versions changed, at index version % size.
+    static constexpr std::size_t kHistory = 16;
+    std::array<PixelBox, kHistory> changes_{};
     std::string path_;
     bool placeholder_ = false;
 };

@@ -29,26 +29,30 @@ void ThreadPool::workerLoop() {
     for (;;) {
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [&] { return quit_ || generation_ != seen; });
+            // A job takes only the workers it asked for; the others sleep through it.
+            wake_.wait(lock, [&] { return quit_ || (generation_ != seen && started_ < wanted_); });
             if (quit_) break;
             seen = generation_;
+            ++started_;
             ++busy_;
         }
         work();
+        bool last;
         {
             std::lock_guard lock(mutex_);
-            --busy_;
+            last = --busy_ == 0;
         }
-        done_.notify_all();
+        if (last) done_.notify_one();
     }
     // SDL keeps per-thread state (its last error text, set by failed decodes) and frees it
     // by itself only for threads it made.
     SDL_TLSCleanup();
 }
 
-void ThreadPool::run(int parts, const std::function<void(int)>& fn) {
+void ThreadPool::run(int parts, const std::function<void(int)>& fn, int helpers) {
     if (parts <= 0) return;
-    if (workers_.empty() || parts == 1) {
+    helpers = std::clamp(std::min(helpers, parts - 1), 0, int(workers_.size()));
+    if (helpers == 0) {
         for (int i = 0; i < parts; ++i) fn(i);
         return;
     }
@@ -57,12 +61,16 @@ void ThreadPool::run(int parts, const std::function<void(int)>& fn) {
         job_ = &fn;
         parts_ = parts;
         next_ = 0;
+        wanted_ = helpers;
+        started_ = 0;
         ++generation_;
     }
-    wake_.notify_all();
+    for (int i = 0; i < helpers; ++i) wake_.notify_one();
     work();
-    // Every part is claimed once `next_` passes `parts_`; wait for those still running.
+    // Every part is claimed once `next_` passes `parts_`: workers not started by now are
+    // not needed, and those running finish their parts.
     std::unique_lock lock(mutex_);
+    wanted_ = started_;
     done_.wait(lock, [&] { return busy_ == 0; });
     job_ = nullptr;
 }

@@ -20,9 +20,11 @@ public:
     ThreadPool& operator=(const ThreadPool&) = delete;
 
     int size() const { return int(workers_.size()) + 1; }
-    // Runs fn(0) .. fn(parts - 1), each once, across the pool; returns when all are done.
-    // Not reentrant: call it from one thread at a time.
-    void run(int parts, const std::function<void(int)>& fn);
+    // Runs fn(0) .. fn(parts - 1), each once, across the caller and at most `helpers`
+    // workers (never more than parts - 1); returns when all are done. Only the workers
+    // used are woken. Not reentrant: call it from one thread at a time.
+    void run(int parts, const std::function<void(int)>& fn, int helpers);
+    void run(int parts, const std::function<void(int)>& fn) { run(parts, fn, int(workers_.size())); }
 
     // The shared pool of the engine (null in one-thread mode). Sized by setSharedThreads.
     static ThreadPool* shared();
@@ -41,6 +43,8 @@ private:
     const std::function<void(int)>* job_ = nullptr;
     int parts_ = 0;
     std::atomic<int> next_{0};
+    int wanted_ = 0;   // workers this job may take
+    int started_ = 0;  // workers that took it
     int busy_ = 0;
 };
 

@@ -3,6 +3,7 @@
 // the frames after it are compared with full drawings pixel for pixel.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -310,5 +311,137 @@ TEST(FrameCompositor, AnotherFrameOrACallToInvalidateIsDrawnWhole) {
     EXPECT_TRUE(compositor.composeScene(second).whole());
     EXPECT_EQ(second.pixel(5, 5), premultiply({10, 200, 10, 255}));
 }
+
+
+// Scaled pictures kept still under a moving one are drawn again from copies at their
+// screen scale; whatever then happens to them (faded, painted, moved, scaled again, gone),
+// every frame still matches a full drawing.
+TEST(FrameCompositor, StillScaledPicturesUnderAMovingOneMatchFullDrawings) {
+    test::Harness h;
+    auto scene = Scene::create();
+    scene->addChild(ColorLayer::create({30, 30, 50, 255}));
+    std::vector<Ptr<Sprite>> layers;
+    for (int i = 0; i < 3; ++i) {
+        auto s = Sprite::createWithTexture(pattern(90, 70, std::uint32_t(20 + i)));
+        s->setPosition(200.0f + 40 * float(i), 400.0f + 25 * float(i));
+        s->setScale(1.37f + 0.2f * float(i));
+        scene->addChild(s, 1);
+        layers.push_back(s);
+    }
+    auto tool = Sprite::createWithTexture(pattern(30, 30, 9));
+    scene->addChild(tool, 2);
+    h.run(scene);
+    test::DamagedFrame frame;
+    frame.update();
+    const std::function<void(int)> changes[] = {
+        [](int) {},
+        [&](int) { layers[0]->setOpacity(150); },
+        [&](int) {
+            Texture* t = layers[1]->getTexture();
+            t->pixels()[5 * t->stride() + 5] = 0xffffffffu;
+            t->markDirty({5, 5, 6, 6});
+        },
+        [&](int i) { layers[2]->setPosition(280.0f + float(i), 450); },
+        [&](int) { layers[0]->setScale(1.1f); },
+        [&](int) { layers[1]->setVisible(false); },
+    };
+    int step = 0;
+    for (const auto& change : changes)
+        for (int i = 0; i < 12; ++i, ++step) {
+            tool->setPosition(180.0f + float(step % 24) * 8, 390.0f + float(step % 24) * 4);
+            if (i == 6) change(i);
+            frame.update();
+            ASSERT_TRUE(frame.matchesFullDrawing()) << "frame " << step;
+        }
+}
+
+// A canvas painted on, a picture drawn into a canvas, or a label's text changed within its
+// box draws again only around the texels that changed, wherever and however the picture is
+// placed (moved, scaled, turned, mirrored), and the frame still matches a full drawing.
+struct Placement {
+    const char* name;
+    float scale, rotation;
+    bool flipped;
+};
+
+void PrintTo(const Placement& p, std::ostream* os) { *os << p.name; }
+
+class PaintedTexels : public ::testing::TestWithParam<Placement> {
+protected:
+    test::Harness h;
+};
+
+TEST_P(PaintedTexels, DamageOnlyWhereTheyChanged) {
+    const Placement& place = GetParam();
+    auto scene = Scene::create();
+    scene->addChild(ColorLayer::create({30, 30, 50, 255}));
+    auto canvas = RenderTexture::create(128, 128);
+    auto content = Sprite::createWithTexture(pattern(128, 128, 4));
+    content->setPosition(64, 64);
+    canvas->clear(0, 0, 0, 0);
+    canvas->visit(content.get());
+    canvas->setPosition(300, 400);
+    canvas->setScale(place.scale);
+    canvas->setRotation(place.rotation);
+    canvas->setScaleX(place.flipped ? -place.scale : place.scale);
+    scene->addChild(canvas, 1);
+    auto label = Label::create("Score 10", "Arial", 30, {240, 50});
+    label->setPosition(100, 900);
+    scene->addChild(label, 2);
+    h.run(scene);
+    test::DamagedFrame frame;
+    frame.update();
+    const long long canvasBox = (long long)(std::ceil(128 * place.scale * 1.42f) + 2) *
+                                (long long)(std::ceil(128 * place.scale * 1.42f) + 2);
+
+    // A brush stamp, in the middle and on each edge (where scaling repeats edge texels).
+    for (PixelBox stamp : {PixelBox{50, 40, 62, 52}, PixelBox{0, 0, 10, 10}, PixelBox{118, 60, 128, 70},
+                           PixelBox{60, 118, 70, 128}}) {
+        for (int y = stamp.y0; y < stamp.y1; ++y)
+            for (int x = stamp.x0; x < stamp.x1; ++x) canvas->pixels()[y * canvas->stride() + x] = 0xff20c040u;
+        canvas->getTexture()->markDirty(stamp);
+        const DamageRegion& damage = frame.update();
+        EXPECT_FALSE(damage.empty());
+        EXPECT_LT(damage.area() * 8, canvasBox) << "a stamp at " << stamp.x0 << ", " << stamp.y0;
+        ASSERT_TRUE(frame.matchesFullDrawing()) << "a stamp at " << stamp.x0 << ", " << stamp.y0;
+    }
+
+    // Two stamps in one frame.
+    canvas->pixels()[20 * canvas->stride() + 20] = 0xffffffffu;
+    canvas->getTexture()->markDirty({20, 20, 21, 21});
+    canvas->pixels()[24 * canvas->stride() + 26] = 0xff000000u;
+    canvas->getTexture()->markDirty({26, 24, 27, 25});
+    EXPECT_LT(frame.update().area() * 8, canvasBox);
+    ASSERT_TRUE(frame.matchesFullDrawing()) << "two stamps";
+
+    // A picture drawn into the canvas.
+    auto dot = Sprite::createWithTexture(pattern(10, 10, 8));
+    dot->setPosition(90, 30);
+    canvas->begin();
+    canvas->visit(dot.get());
+    canvas->end();
+    EXPECT_LT(frame.update().area() * 8, canvasBox);
+    ASSERT_TRUE(frame.matchesFullDrawing()) << "a picture drawn in";
+
+    // The label's last digit.
+    label->setString("Score 11");
+    const DamageRegion& text = frame.update();
+    EXPECT_FALSE(text.empty());
+    EXPECT_LT(text.area() * 3, 240 * 50);
+    ASSERT_TRUE(frame.matchesFullDrawing()) << "a label changed";
+
+    // A clear changes every texel.
+    canvas->clear(0.5f, 0.5f, 0.5f, 1);
+    frame.update();
+    ASSERT_TRUE(frame.matchesFullDrawing()) << "a cleared canvas";
+}
+
+const Placement kPlacements[] = {
+    {"OneToOne", 1, 0, false},   {"Scaled", 1.37f, 0, false}, {"Shrunk", 0.6f, 0, false},
+    {"Turned", 1.2f, 25, false}, {"Mirrored", 1.5f, 0, true}, {"MirroredAndTurned", 1, 200, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryPlacement, PaintedTexels, ::testing::ValuesIn(kPlacements),
+                         [](const ::testing::TestParamInfo<Placement>& info) { return std::string(info.param.name); });
 
 }  // namespace

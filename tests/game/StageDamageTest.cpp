@@ -1,15 +1,18 @@
 // Every built stage played through a scripted run (its enter sequence, the intro taps, each
 // makeup set opened and its tool used, each tool on the screen dragged over the model, then
 // taps and drags anywhere, and whatever follows), with the frame kept up to date as the
-// window player keeps it: it shows what a full drawing of the scene shows, pixel for pixel.
+// window player keeps it: it shows what a full drawing of the scene shows, pixel for pixel,
+// the frames after the tools' strokes on the stage's canvases included.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "engine/core/Director.h"
+#include "engine/render/RenderTexture.h"
 #include "game/benches/DressBench.h"
 #include "game/benches/PopItemsLayer.h"
 #include "game/framework/ScrollLayer.h"
@@ -31,6 +34,7 @@ namespace {
 struct Stage {
     const char* module;
     int characterId;  // the variant the map opens the folder with
+    bool strokes;     // the run's tools paint the stage's canvases
 };
 
 void PrintTo(const Stage& s, std::ostream* os) { *os << s.module; }
@@ -78,8 +82,30 @@ protected:
         }
     }
     void check(const char* what) {
+        bool stroked = canvasesPainted();
         frame->update();
         ASSERT_TRUE(frame->matchesFullDrawing()) << what << ", " << Director::instance().getTotalTime() << " s in";
+        if (stroked) ++strokesChecked;
+    }
+    // Whether a canvas on the stage was painted since the last look (drawn frames of a
+    // painted canvas are damaged only where the strokes went).
+    bool canvasesPainted() {
+        std::map<const Texture*, std::uint64_t> now;
+        collectCanvases(Director::instance().getRunningScene(), now);
+        bool painted = false;
+        for (auto [texture, version] : now) {
+            auto was = canvasVersions.find(texture);
+            if (was != canvasVersions.end() && was->second != version) painted = true;
+        }
+        if (!now.empty()) sawCanvas = true;
+        canvasVersions = std::move(now);
+        return painted;
+    }
+    static void collectCanvases(Node* node, std::map<const Texture*, std::uint64_t>& out) {
+        if (!node) return;
+        if (auto* canvas = dynamic_cast<RenderTexture*>(node); canvas && canvas->isVisible())
+            out[canvas->getTexture()] = canvas->getTexture()->version();
+        for (const Ptr<Node>& c : node->getChildren()) collectCanvases(c.get(), out);
     }
     // A drag that wiggles on its way, a move every frame, the frame checked every other.
     void drag(Vec2 from, Vec2 to, int frames, const char* what) {
@@ -125,6 +151,9 @@ protected:
 
     test::Harness h;
     std::unique_ptr<test::DamagedFrame> frame;
+    std::map<const Texture*, std::uint64_t> canvasVersions;
+    bool sawCanvas = false;
+    int strokesChecked = 0;
 };
 
 TEST_P(StageDamage, FramesDrawnWhereTheyChangedMatchFullDrawings) {
@@ -170,13 +199,18 @@ TEST_P(StageDamage, FramesDrawnWhereTheyChangedMatchFullDrawings) {
         play(12, 3, "after a touch");
     }
     play(240, 6, "at the end");
+    if (GetParam().strokes) {
+        EXPECT_TRUE(sawCanvas);
+        EXPECT_GT(strokesChecked, 0) << "no frame after a stroke was checked";
+    }
 }
 
 const Stage kStages[] = {
-    {"scene_spa108", 2},    {"scene_makeup108", 2}, {"scene_show108", 2},   {"scene_spa111", 3},
-    {"scene_makeup111", 3}, {"scene_show111", 3},   {"scene_makeup112", 2}, {"scene_show112", 2},
-    {"scene_spa114", 3},    {"scene_makeup114", 3}, {"scene_show114", 3},   {"scene_spa116", 1},
-    {"scene_makeup116", 1}, {"scene_show116", 1},
+    {"scene_spa108", 2, true},     {"scene_makeup108", 2, true},  {"scene_show108", 2, false},
+    {"scene_spa111", 3, true},     {"scene_makeup111", 3, true},  {"scene_show111", 3, false},
+    {"scene_makeup112", 2, false}, {"scene_show112", 2, false},   {"scene_spa114", 3, false},
+    {"scene_makeup114", 3, true},  {"scene_show114", 3, false},   {"scene_spa116", 1, true},
+    {"scene_makeup116", 1, true},  {"scene_show116", 1, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryStage, StageDamage, ::testing::ValuesIn(kStages),

@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/FileUtils.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/ThreadPool.h"
@@ -73,10 +74,12 @@ const char* kPlistHead =
     "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
     "<plist version=\"1.0\">\n";
 
-bool writeText(const std::string& file, const std::string& text) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-    return bool(out.flush());
+// Through the engine's checked, crash-safe write, as the pictures are: a full disk is told,
+// and a file cut short never stands in the pack. "" or what went wrong.
+std::string writeText(const std::string& file, const std::string& text) {
+    std::string why;
+    if (FileUtils::instance().writeFileAtomic(FileUtils::absolutePath(file), text, &why)) return {};
+    return why.empty() ? std::string("cannot be written") : why;
 }
 
 // One file to make. `source` works out what the file is made from (for a picture that means
@@ -213,9 +216,7 @@ PackReport writePack(const Manifest& manifest, const std::string& folderName, in
                                *text = compose();
                                return Hash().add(*text).hex();
                            },
-                           [text](const std::string& file) {
-                               return writeText(file, *text) ? std::string() : std::string("cannot be written");
-                           },
+                           [text](const std::string& file) { return writeText(file, *text); },
                            [text] { std::string().swap(*text); }});
     };
 
@@ -290,9 +291,8 @@ PackReport writePack(const Manifest& manifest, const std::string& folderName, in
 
     json index = json::object();
     for (const auto& [path, hash] : after) index[path] = hash;
-    const fs::path indexFile = folder / kIndexFile, partial = folder / (std::string(kIndexFile) + ".partial");
-    if (!writeText(partial.string(), index.dump(1)) || (fs::rename(partial, indexFile, ec), ec))
-        report.problems.push_back(std::string(kIndexFile) + ": cannot be written");
+    if (std::string why = writeText((folder / kIndexFile).string(), index.dump(1)); !why.empty())
+        report.problems.push_back(std::string(kIndexFile) + ": " + why);
     return report;
 }
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -149,9 +148,11 @@ std::string baseName(const std::string& path) { return path.substr(path.find_las
 
 std::map<std::string, std::string> readIndex(const fs::path& file) {
     std::map<std::string, std::string> index;
-    std::ifstream in(file);
-    if (!in) return index;
-    json doc = json::parse(in, nullptr, false);
+    // None yet (a first run) or unreadable: every file is made.
+    FileUtils::ReadFailure quiet;
+    const std::optional<std::string> text = FileUtils::readFile(file.string(), FileUtils::kDefaultMaxBytes, &quiet);
+    if (!text) return index;
+    json doc = json::parse(*text, nullptr, false);
     if (!doc.is_object()) return index;
     for (const auto& [path, hash] : doc.items())
         if (hash.is_string()) index[path] = hash.get<std::string>();

@@ -21,12 +21,16 @@ bool exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
+// "name.ext" -> "name"; a hidden file's leading dot is no extension.
+std::string stemOf(const std::string& name) {
+    auto dot = name.rfind('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
 // "name.ext" -> "name-2.ext", "name-3.ext", ... until one is free.
 std::string freeName(const std::string& dir, const std::string& name) {
     if (!exists(dir + name)) return dir + name;
-    auto dot = name.rfind('.');
-    std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
-    std::string ext = stem.size() == name.size() ? "" : name.substr(dot);
+    const std::string stem = stemOf(name), ext = name.substr(stem.size());
     for (int n = 2;; ++n) {
         auto candidate = dir + stem + "-" + std::to_string(n) + ext;
         if (!exists(candidate)) return candidate;
@@ -35,9 +39,7 @@ std::string freeName(const std::string& dir, const std::string& name) {
 
 // The copy is named after what it holds, whatever the given file's name says.
 std::string nameFor(const std::string& name, engine::ImageFormat format) {
-    auto dot = name.rfind('.');
-    std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
-    return stem + (format == engine::ImageFormat::PNG ? ".png" : ".jpg");
+    return stemOf(name) + (format == engine::ImageFormat::PNG ? ".png" : ".jpg");
 }
 
 }  // namespace

@@ -46,6 +46,13 @@ void Audio::reportUnloadable(const std::string& file, const std::string& why) {
     logOnce(file, "Audio: cannot load " + file + ": " + why);
 }
 
+std::optional<std::string> Audio::readSound(const std::string& full, std::string& why) {
+    FileUtils::ReadFailure failure;
+    auto data = FileUtils::instance().getFileData(full, FileUtils::kDefaultMaxBytes, &failure);
+    if (!data) why = failure.why;
+    return data;
+}
+
 std::string Audio::locate(const std::string& file) {
     auto full = FileUtils::instance().fullPathForFilename(file);
     if (full.empty() || !FileUtils::instance().isFileExist(full)) {

@@ -3,6 +3,7 @@
 // The backend is global and replaceable: recording by default (headless runs and tests never
 // touch a device), the SDL mixer in the desktop player. Engine thread only.
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -46,6 +47,9 @@ protected:
     static void logOnce(const std::string& file, const std::string& line);
     // Logs "Audio: cannot load FILE: WHY" once per file: a sound found but not decodable.
     static void reportUnloadable(const std::string& file, const std::string& why);
+    // The whole file at `full` (what locate found), or nullopt with `why` naming the file and
+    // the fault (over the size limit, not a regular file), for reportUnloadable to say.
+    static std::optional<std::string> readSound(const std::string& full, std::string& why);
 };
 
 }  // namespace engine

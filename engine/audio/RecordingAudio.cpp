@@ -1,7 +1,6 @@
 #include "engine/audio/RecordingAudio.h"
 
 #include "engine/audio/SoundDecoder.h"
-#include "engine/platform/FileUtils.h"
 
 namespace engine {
 
@@ -40,8 +39,8 @@ void RecordingAudio::check(const std::string& file, AudioEvent::Kind kind) {
     if (full.empty()) return;
     // The decode a device run makes: an effect whole, in the format the device is asked for;
     // music, which the device streams, as far as its first samples.
-    std::string why = "cannot read the file";
-    auto data = FileUtils::instance().getFileData(full);
+    std::string why;
+    auto data = readSound(full, why);
     bool heard = false;
     if (data && kind == AudioEvent::Kind::Effect) heard = SoundDecoder::check(*data, SoundDecoder::kDeviceFormat, &why);
     else if (data) heard = SoundDecoder::probe(*data, &why);

@@ -8,7 +8,6 @@
 
 #include "engine/audio/SoundDecoder.h"
 #include "engine/core/Log.h"
-#include "engine/platform/FileUtils.h"
 
 namespace engine {
 namespace {
@@ -64,9 +63,9 @@ Mix_Chunk* SdlAudio::chunk(const std::string& file) {
     if (!full.empty() && open_) {
         // Decoded here rather than by the mixer's own loaders, which know no bound: the
         // samples come in the device's format, so the mixer plays them in place.
-        std::string why = "cannot read the file";
+        std::string why;
         std::optional<std::string> wav;
-        if (auto data = FileUtils::instance().getFileData(full)) wav = SoundDecoder::decodeToWav(*data, format_, &why);
+        if (auto data = readSound(full, why)) wav = SoundDecoder::decodeToWav(*data, format_, &why);
         if (wav) {
             std::string& kept = effectData_[file] = std::move(*wav);
             auto* samples = reinterpret_cast<Uint8*>(kept.data()) + 44;
@@ -92,8 +91,8 @@ Mix_Music* SdlAudio::music(const std::string& file) {
     Mix_Music* m = nullptr;
     std::string full = locate(file);
     if (!full.empty() && open_) {
-        std::string why = "cannot read the file";
-        auto data = FileUtils::instance().getFileData(full);
+        std::string why;
+        auto data = readSound(full, why);
         // The mixer allocates what a container's chunks claim, so those are checked first.
         if (data) why = SoundDecoder::containerFault(*data);
         if (data && why.empty()) {

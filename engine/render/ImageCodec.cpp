@@ -15,11 +15,24 @@
 namespace engine::image {
 namespace {
 
-std::unique_ptr<PictureDecoder> decoderFor(std::string_view bytes) {
+enum class Signature { None, PNG, JPEG, TIFF };
+
+// What a picture file holds, from its first bytes: the one test of what a file is.
+Signature signatureOf(std::string_view bytes) {
     using namespace std::string_view_literals;
-    if (bytes.starts_with("\x89PNG\r\n\x1a\n"sv)) return pngDecoder(bytes);
-    if (bytes.starts_with("\xff\xd8\xff"sv)) return jpegDecoder(bytes);
-    if (bytes.starts_with("II*\0"sv) || bytes.starts_with("MM\0*"sv)) return tiffDecoder(bytes);
+    if (bytes.starts_with("\x89PNG\r\n\x1a\n"sv)) return Signature::PNG;
+    if (bytes.starts_with("\xff\xd8\xff"sv)) return Signature::JPEG;
+    if (bytes.starts_with("II*\0"sv) || bytes.starts_with("MM\0*"sv)) return Signature::TIFF;
+    return Signature::None;
+}
+
+std::unique_ptr<PictureDecoder> decoderFor(std::string_view bytes) {
+    switch (signatureOf(bytes)) {
+        case Signature::PNG: return pngDecoder(bytes);
+        case Signature::JPEG: return jpegDecoder(bytes);
+        case Signature::TIFF: return tiffDecoder(bytes);
+        case Signature::None: break;
+    }
     return nullptr;
 }
 
@@ -179,9 +192,12 @@ bool encode(const std::uint32_t* pixels, int width, int height, int stridePixels
 }
 
 std::optional<ImageFormat> formatOf(std::string_view bytes) {
-    using namespace std::string_view_literals;
-    if (bytes.starts_with("\x89PNG\r\n\x1a\n"sv)) return ImageFormat::PNG;
-    if (bytes.starts_with("\xff\xd8\xff"sv)) return ImageFormat::JPEG;
+    switch (signatureOf(bytes)) {
+        case Signature::PNG: return ImageFormat::PNG;
+        case Signature::JPEG: return ImageFormat::JPEG;
+        case Signature::TIFF:
+        case Signature::None: break;
+    }
     return std::nullopt;
 }
 

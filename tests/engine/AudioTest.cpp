@@ -394,3 +394,28 @@ TEST_F(AudioTest, HeadlessAndDeviceRunsRefuseTheSameSounds) {
     EXPECT_EQ(outcome["effect tag.mp3"], "played");
     EXPECT_EQ(outcome["music tag.mp3"], "played") << "its damaged tag is never read";
 }
+
+// A sound file far larger than any sound needs is refused from its size, before a byte of it
+// is read, in one line that names it and says so, as music or as an effect, headless or not.
+TEST_F(AudioTest, ASoundFileOverTheSizeLimitIsRefusedInOneLineSayingSo) {
+    auto sdl = SdlAudio::create(4);
+    for (std::string kind : {"effect", "music"}) {
+        for (std::string backend : {"recorded", "device"}) {
+            SCOPED_TRACE(kind + " " + backend);
+            if (backend == "device" && !sdl->hasDevice()) continue;
+            const std::string file = "sfx/huge-" + kind + "-" + backend + ".wav";
+            // Sparse: no disk is spent on it.
+            std::ofstream(dir / file, std::ios::binary) << "RIFF";
+            fs::resize_file(dir / file, FileUtils::kDefaultMaxBytes + 1);
+            logs.clear();
+            Audio& audio = backend == "device" ? *sdl : Audio::instance();
+            if (kind == "effect") audio.preloadEffect(file);
+            else audio.preloadBackgroundMusic(file);
+            ASSERT_EQ(logs.size(), 1u) << (logs.empty() ? "" : logs.front());
+            EXPECT_EQ(logs.front().find("Audio: cannot load " + file + ": "), 0u) << logs.front();
+            EXPECT_NE(logs.front().find("over the limit of " + std::to_string(FileUtils::kDefaultMaxBytes)),
+                      std::string::npos)
+                << logs.front();
+        }
+    }
+}

@@ -14,6 +14,7 @@
 #include "tools/standins/Command.h"
 #include "tests/support/PictureFiles.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WriteFaults.h"
 
 namespace {
 
@@ -131,6 +132,36 @@ TEST_F(StandInPackTest, ASoundThatCannotBeMadeIsNamedAndTheRestStillAre) {
     EXPECT_TRUE(fs::exists(file("sfx/108/spa/13-Great!.mp3")));
     // Not in the index, so the next run tries it again.
     EXPECT_EQ(write(manifestText("#7a5230a8", true, "synth 0.1 nosuchwave 440")).problems.size(), 1u);
+}
+
+TEST(StandInPackWriteTest, AFileTheDiskRefusesIsNamedAndTheOldOneKept) {
+    // Text and pictures alike, and the index, at each step a full disk can fail.
+    const Manifest m = Manifest::parse(R"({"pictures": [{"path": "108/spa/dirt.png", "kind": "overlay", "size": [12, 6]}],
+        "sheets": [{"path": "108/spa/brow2.plist", "texture": "108/spa/brow2.png", "frames": "8-%d.png", "frameEach": [1, 2],
+                    "kind": "tool", "size": [8, 4]}],
+        "emitters": [{"path": "particles/shower.plist", "keys": {"maxParticles": 40}}]})");
+    ASSERT_TRUE(m.errors().empty()) << m.errors().front();
+    for (const char* name : {"particles/shower.plist", "108/spa/brow2.plist", "108/spa/dirt.png", ".standins-index.json"}) {
+        for (auto step : {test::WriteFaults::Step::Write, test::WriteFaults::Step::Close}) {
+            SCOPED_TRACE(std::string(name) + (step == test::WriteFaults::Step::Write ? " at a write" : " at the close"));
+            test::TempDir dir;
+            ASSERT_GT(writePack(m, dir.path(), 2).made, 0);
+            // An index that knows nothing: every file is made again.
+            std::ofstream(dir.path() + engine::standin::kIndexFile) << "{}";
+            const std::string old = test::readFile(dir.path() + name);
+            PackReport r;
+            {
+                // The write goes to a temporary named after the file, beside it.
+                test::WriteFaults full(fs::path(name).filename().string(), step);
+                r = writePack(m, dir.path(), 2);
+                EXPECT_GT(full.failed(), 0);
+            }
+            bool named = false;
+            for (const std::string& p : r.problems) named = named || p.starts_with(std::string(name) + ": ");
+            EXPECT_TRUE(named) << "the file the disk refused is reported";
+            EXPECT_EQ(test::readFile(dir.path() + name), old);
+        }
+    }
 }
 
 }  // namespace

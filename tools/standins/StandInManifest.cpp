@@ -2,12 +2,13 @@
 
 #include <cctype>
 #include <cmath>
-#include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/PathFormat.h"
 
 namespace engine::standin {
@@ -302,15 +303,14 @@ std::string sentenceOf(const std::string& path) {
 }
 
 Manifest Manifest::load(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    FileUtils::ReadFailure failure;
+    const std::optional<std::string> text = FileUtils::readFile(file, FileUtils::kDefaultMaxBytes, &failure);
+    if (!text) {
         Manifest m;
-        m.errors_.push_back(file + ": cannot be read");
+        m.errors_.push_back(file + ": cannot be read (" + failure.why + ")");
         return m;
     }
-    std::ostringstream s;
-    s << in.rdbuf();
-    return parse(s.str(), file);
+    return parse(*text, file);
 }
 
 Manifest Manifest::parse(const std::string& text, const std::string& name) {

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -14,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/FileUtils.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/ThreadPool.h"
@@ -73,10 +73,12 @@ const char* kPlistHead =
     "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
     "<plist version=\"1.0\">\n";
 
-bool writeText(const std::string& file, const std::string& text) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-    return bool(out.flush());
+// Through the engine's checked, crash-safe write, as the pictures are: a full disk is told,
+// and a file cut short never stands in the pack. "" or what went wrong.
+std::string writeText(const std::string& file, const std::string& text) {
+    std::string why;
+    if (FileUtils::instance().writeFileAtomic(FileUtils::absolutePath(file), text, &why)) return {};
+    return why.empty() ? std::string("cannot be written") : why;
 }
 
 // One file to make. `source` works out what the file is made from (for a picture that means
@@ -146,9 +148,11 @@ std::string baseName(const std::string& path) { return path.substr(path.find_las
 
 std::map<std::string, std::string> readIndex(const fs::path& file) {
     std::map<std::string, std::string> index;
-    std::ifstream in(file);
-    if (!in) return index;
-    json doc = json::parse(in, nullptr, false);
+    // None yet (a first run) or unreadable: every file is made.
+    FileUtils::ReadFailure quiet;
+    const std::optional<std::string> text = FileUtils::readFile(file.string(), FileUtils::kDefaultMaxBytes, &quiet);
+    if (!text) return index;
+    json doc = json::parse(*text, nullptr, false);
     if (!doc.is_object()) return index;
     for (const auto& [path, hash] : doc.items())
         if (hash.is_string()) index[path] = hash.get<std::string>();
@@ -213,9 +217,7 @@ PackReport writePack(const Manifest& manifest, const std::string& folderName, in
                                *text = compose();
                                return Hash().add(*text).hex();
                            },
-                           [text](const std::string& file) {
-                               return writeText(file, *text) ? std::string() : std::string("cannot be written");
-                           },
+                           [text](const std::string& file) { return writeText(file, *text); },
                            [text] { std::string().swap(*text); }});
     };
 
@@ -290,9 +292,8 @@ PackReport writePack(const Manifest& manifest, const std::string& folderName, in
 
     json index = json::object();
     for (const auto& [path, hash] : after) index[path] = hash;
-    const fs::path indexFile = folder / kIndexFile, partial = folder / (std::string(kIndexFile) + ".partial");
-    if (!writeText(partial.string(), index.dump(1)) || (fs::rename(partial, indexFile, ec), ec))
-        report.problems.push_back(std::string(kIndexFile) + ": cannot be written");
+    if (std::string why = writeText((folder / kIndexFile).string(), index.dump(1)); !why.empty())
+        report.problems.push_back(std::string(kIndexFile) + ": " + why);
     return report;
 }
 

@@ -26,7 +26,7 @@
 #include "game/base/Globals.h"
 #include "game/benches/SpaBench.h"
 #include "game/shell/SceneRegistry.h"
-#include "game/shell/main.h"
+#include "game/startup/main.h"
 #include "game/tools/ToolLayer.h"
 
 using namespace engine;

@@ -12,6 +12,7 @@
 #include "game/111/model111.h"
 #include "game/base/Globals.h"
 #include "game/base/PathFormat.h"
+#include "game/framework/NodeVisibility.h"
 #include "game/shell/SceneRegistry.h"
 #include "game/stages/ModelTable.h"
 #include "game/stages/SpaFrame.h"
@@ -84,10 +85,6 @@ using StatePtr = std::shared_ptr<State>;
 void playEffect(const char* file) { engine::Audio::instance().playEffect(file); }
 
 void winkEyes(State& s, bool enabled) { spa_routines::winkEyes(s.eyes, enabled); }
-
-void setVisible(engine::Node* node, bool visible) {
-    if (node) node->setVisible(visible);
-}
 
 void winkFinger(State& s, bool on) {
     SpriteLayer* finger = s.finger.get();

@@ -15,6 +15,7 @@
 #include "game/112/model112.h"
 #include "game/base/Globals.h"
 #include "game/base/PathFormat.h"
+#include "game/framework/NodeVisibility.h"
 #include "game/shell/SceneRegistry.h"
 #include "game/stages/SpaFrame.h"
 #include "game/stages/SpaRoutines.h"
@@ -106,10 +107,6 @@ struct State : spa_frame::SpaStage {
 using StatePtr = std::shared_ptr<State>;
 
 void playEffect(const char* file) { engine::Audio::instance().playEffect(file); }
-
-void setVisible(engine::Node* node, bool visible) {
-    if (node) node->setVisible(visible);
-}
 
 void sparkleBurst(State& s) { spa_routines::sparkleBurst(s.sparkle.get(), kSparkleSeconds, s.root.get()); }
 

@@ -14,6 +14,7 @@
 #include "game/114/model114.h"
 #include "game/base/Globals.h"
 #include "game/base/PathFormat.h"
+#include "game/framework/NodeVisibility.h"
 #include "game/shell/SceneRegistry.h"
 #include "game/stages/SpaFrame.h"
 #include "game/stages/SpaRoutines.h"
@@ -64,10 +65,6 @@ using StatePtr = std::shared_ptr<State>;
 std::string voice(const char* file) { return std::string("sfx/114/spa/") + file; }
 std::string toolPicture(int n, int state) {
     return "114/spa/tools/" + std::to_string(n) + "-" + std::to_string(state) + ".png";
-}
-
-void setVisible(engine::Node* node, bool visible) {
-    if (node) node->setVisible(visible);
 }
 
 std::string skinPath(const char* format) { return fillPath(format, {model114::skinTone()}); }

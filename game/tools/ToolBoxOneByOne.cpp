@@ -110,7 +110,7 @@ void makeTemporarySyringe(ToolLayer* tool, engine::Node* v) {
                 blood->setScaleX(s);
             }
             if (s > 0.9f) {
-                show(pustule.get(), false);
+                setVisible(pustule.get(), false);
                 marks(self).isMoveLock = true;
                 self->isTouchEnabled = false;
                 self->setVisible(false);
@@ -150,8 +150,8 @@ void performOintment(const ToolBoxData& data) {
                   marks(v).isCatch = true;
                   Weak<engine::Node> target(v);
                   delayed(v, 2.0f, [target, weakCover] {
-                      show(target.get(), false);
-                      show(weakCover.get(), false);
+                      setVisible(target.get(), false);
+                      setVisible(weakCover.get(), false);
                   });
               },
               .allHit = [effect = data.doneEffect](ToolLayer*) { playEffect(effect); },
@@ -210,7 +210,7 @@ void performBandAid(const ToolBoxData& data) {
               .hit = [covers, sheetLoaded, img = data.endedImg](engine::Node* v, int i, Vec2 p, ToolLayer* t) {
                   engine::Node* cover = entry(covers, i);
                   Weak<engine::Node> weakCover(cover);
-                  show(cover, true);
+                  setVisible(cover, true);
                   v->setVisible(false);
                   setPicture(t, img);
                   if (cover) marks(cover).isCatch = true;
@@ -223,7 +223,7 @@ void performBandAid(const ToolBoxData& data) {
                       for (int k = 1; k <= 4; ++k) names.push_back(fillPath("hurt3-%d-%d.png", {i, k}));
                       runFrames(weakCover.get(), names, 0.2f);
                   });
-                  delayed(v, 2.8f, [weakCover] { show(weakCover.get(), false); });
+                  delayed(v, 2.8f, [weakCover] { setVisible(weakCover.get(), false); });
               },
               .ended = [img = data.endedImg, cb = data.endCallBack](ToolLayer* t) {
                   setPicture(t, img);
@@ -282,7 +282,7 @@ void performForcepsForHair(const ToolBoxData& data) {
                 hint->setVisible(false);
             }
             self->setVisible(false);
-            show(picture.get(), true);
+            setVisible(picture.get(), true);
             *start = self->getPosition();
         });
         temp->addTouchMovedAction([picture, hairNode, tweezers, start, effect](ToolLayer* self, Vec2) {
@@ -297,7 +297,7 @@ void performForcepsForHair(const ToolBoxData& data) {
             }
             marks(pic).isAnimateLock = true;
             marks(pic).isDone = true;
-            show(hairNode.get(), false);
+            setVisible(hairNode.get(), false);
             runFrames(pic, frameNames("forceps-%d.png", 1, 6), 0.1f);
         });
         std::weak_ptr<std::function<void()>> cb = endHook;
@@ -311,9 +311,9 @@ void performForcepsForHair(const ToolBoxData& data) {
             Weak<ToolLayer> weakSelf(self);
             delayed(self, 0.2f, [picture, weakSelf, tweezers, root, p, cb] {
                 engine::Node* pic2 = picture.get();
-                show(pic2, false);
+                setVisible(pic2, false);
                 if (!pic2 || !marks(pic2).isDone) {
-                    show(weakSelf.get(), true);  // another try
+                    setVisible(weakSelf.get(), true);  // another try
                     return;
                 }
                 ToolLayer* tw = tweezers.get();

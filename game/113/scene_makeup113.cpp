@@ -130,7 +130,8 @@ void showBenchButtons(const State& s, bool visible) {
     if (!bench) return;
     setVisible(bench->next.button.get(), visible);
     setVisible(bench->reset.button.get(), visible);
-    if (Layer* page = bench->getPageLayer(1)) setVisible(page->getChildByTag(1000 + kTattooButton), visible);
+    if (Layer* page = bench->getPageLayer(1))
+        setVisible(page->getChildByTag(DressBench::categoryButtonTag(1, kTattooButton)), visible);
 }
 
 void hideTools(const State& s) {

@@ -12,6 +12,7 @@
 #include "game/111/model111.h"
 #include "game/base/Globals.h"
 #include "game/base/PathFormat.h"
+#include "game/framework/NodeVisibility.h"
 #include "game/shell/SceneRegistry.h"
 #include "game/stages/ModelTable.h"
 #include "game/stages/SpaFrame.h"
@@ -84,10 +85,6 @@ using StatePtr = std::shared_ptr<State>;
 void playEffect(const char* file) { engine::Audio::instance().playEffect(file); }
 
 void winkEyes(State& s, bool enabled) { spa_routines::winkEyes(s.eyes, enabled); }
-
-void setVisible(engine::Node* node, bool visible) {
-    if (node) node->setVisible(visible);
-}
 
 void winkFinger(State& s, bool on) {
     SpriteLayer* finger = s.finger.get();
@@ -241,97 +238,124 @@ void treatGlassMark(const StatePtr& s, engine::Node* target, int index) {
                                 fillPath("111/spa/glassHurt/%d-1.png", {index}), cfg::zoomModel().scale1);
 }
 
-void configTools(const StatePtr& s) {
-    SpaBench* bench = s->bench.get();
-    SpriteLayer* model = s->model.get();
-    if (!bench || !model) return;
-    if (ToolLayer* glasses = s->glasses.get()) configGlasses(s, glasses);
-    const Ptr<engine::Node> medium = s->brushSolidMedium;
-    const Ptr<engine::Node> large = s->brushSolid;
-    auto stroke = [s](ToolLayer* tool, int overlay, bool erase, const Ptr<engine::Node>& brush) {
-        spa_tools::stroke(tool, s->modelChild<ScratchLayer>(overlay), erase, brush);
-    };
-    auto particles = [bench](ToolLayer* tool, const char* phone, const char* tablet, Vec2 at,
-                             std::optional<float> repeat) { spa_tools::spray(tool, bench, phone, tablet, at, repeat); };
+void stroke(const StatePtr& s, ToolLayer* tool, int overlay, bool erase, const Ptr<engine::Node>& brush) {
+    spa_tools::stroke(tool, s->modelChild<ScratchLayer>(overlay), erase, brush);
+}
 
-    if (ToolLayer* soap = s->tool(slot::soap)) {
-        soap->addTouchBeganAction([](ToolLayer*, Vec2) { playEffect(kVoiceSoap); });
-        stroke(soap, tag::scratchSoap, false, medium);
-        stroke(soap, tag::scratchDirt, true, medium);
-        stroke(soap, tag::scratchSoap2, true, medium);
-    }
-    if (ToolLayer* mask = s->tool(slot::mask)) {
-        pictureWhileHeld(mask, "111/spa/tools/4c.png", "111/spa/tools/4b.png");
-        mask->addTouchBeganAction([](ToolLayer*, Vec2) { playEffect(kVoiceMask); });
-        stroke(mask, tag::scratchSoap2, false, medium);
-        stroke(mask, tag::scratchSoap, true, medium);
-    }
-    for (const BenchSlot& at : {slot::towel, slot::towel2}) {
-        if (ToolLayer* towel = s->tool(at)) {
-            pictureWhileHeld(towel, "111/spa/tools/12b.png", "111/spa/tools/12a.png");
-            stroke(towel, tag::scratchWater, true, large);
-        }
-    }
-    for (const BenchSlot& at : {slot::shower, slot::shower2}) {
-        if (ToolLayer* shower = s->tool(at)) {
-            particles(shower, "particles/shower.plist", "particles/shower-ipad.plist", Vec2{19, 911}, std::nullopt);
-            config_tools::playSoundOnPickup(shower, kShowerLoop, true);
-            stroke(shower, tag::scratchSoap, true, large);
-            stroke(shower, tag::scratchSoap2, true, large);
-            shower->addTouchEndedAction([s](ToolLayer*, Vec2) {
-                watersHide(*s, false);
-                playEffect(kVoiceCool);
-            });
-        }
-    }
-    if (ToolLayer* strip = s->tool(slot::noseStrip)) configNoseStrip(s, strip);
-    if (ToolLayer* sprayer = s->tool(slot::poreSprayer)) {
-        pictureWhileHeld(sprayer, "111/spa/tools/8b.png", nullptr);
-        particles(sprayer, "particles/woud.plist", "particles/woud-ipad.plist", Vec2{-24, 204}, std::nullopt);
-        stroke(sprayer, tag::scratchPore, true, large);
-        sprayer->addTouchEndedAction([s](ToolLayer* t, Vec2) {
-            setPicture(t, "111/spa/tools/8a.png");
-            auto* pores = s->modelChild<ScratchLayer>(tag::scratchPore);
-            if (pores && pores->getPercentageTransparent() > 0.9f) playEffect(kVoiceAmazing);
-        });
-    }
-    if (ToolLayer* scissors = s->tool(slot::scissors)) {
-        pictureWhileHeld(scissors, "111/spa/tools/6b.png", nullptr);
-        scissors->addTouchBeganAction([](ToolLayer*, Vec2) { playEffect(kVoiceScissors); });
-        config_tools::performOneByOneDrop(
-            scissors, model, cfg::noseHairData(),
-            {.hitOneCallBack = [s](engine::Node* hair, int, Vec2, ToolLayer* t) { snipHair(s, hair, t); },
-             .allHitCallBack = [](ToolLayer*) { playEffect(kVoiceThanks); }});
-        scissors->addTouchEndedAction([](ToolLayer* t, Vec2) { setPicture(t, "111/spa/tools/6a.png"); });
-    }
-    if (ToolLayer* pimple = s->tool(slot::pimpleTool)) spa_tools::popPimples(pimple, model, cfg::acneData(), kVoicePimples);
-    if (ToolLayer* ointment = s->tool(slot::ointment)) {
-        pictureWhileHeld(ointment, "111/spa/tools/11b.png", nullptr);
-        config_tools::performOneByOneDrop(
-            ointment, model, cfg::glassHurtData(),
-            {.hitOneCallBack = [s](engine::Node* mark, int index, Vec2, ToolLayer*) { treatGlassMark(s, mark, index); },
-             .allHitCallBack = [](ToolLayer*) { playEffect(kVoiceFantastic); }});
-        ointment->addTouchEndedAction([](ToolLayer* t, Vec2) { setPicture(t, "111/spa/tools/11a.png"); });
-    }
-    if (ToolLayer* tissue = s->tool(slot::tissue)) {
-        pictureWhileHeld(tissue, "111/spa/tools/7b.png", "111/spa/tools/7c.png");
-        stroke(tissue, tag::scratchNoseWater, true, medium);
-    }
-    if (ToolLayer* puff = s->tool(slot::puff)) {
-        stroke(puff, tag::scratchSkin, false, large);
-        puff->addTouchEndedAction([s](ToolLayer* t, Vec2) {
-            playEffect(kVoiceFantastic);
-            sparkleBurst(*s, t);
-        });
-    }
-    if (ToolLayer* perfume = s->tool(slot::perfume)) {
-        pictureWhileHeld(perfume, "111/spa/tools/14b.png", nullptr);
-        particles(perfume, "particles/xshui.plist", "particles/xshui-ipad.plist", Vec2{45, 235}, 1.2f);
-        perfume->addTouchEndedAction([s](ToolLayer* t, Vec2) {
-            setPicture(t, "111/spa/tools/14a.png");
-            sparkleBurst(*s, t);
-        });
-    }
+void particles(const StatePtr& s, ToolLayer* tool, const char* phone, const char* tablet, Vec2 at,
+               std::optional<float> repeat = std::nullopt) {
+    spa_tools::spray(tool, s->bench.get(), phone, tablet, at, repeat);
+}
+
+void configSoap(const StatePtr& s, ToolLayer* soap) {
+    soap->addTouchBeganAction([](ToolLayer*, Vec2) { playEffect(kVoiceSoap); });
+    stroke(s, soap, tag::scratchSoap, false, s->brushSolidMedium);
+    stroke(s, soap, tag::scratchDirt, true, s->brushSolidMedium);
+    stroke(s, soap, tag::scratchSoap2, true, s->brushSolidMedium);
+}
+
+void configMask(const StatePtr& s, ToolLayer* mask) {
+    pictureWhileHeld(mask, "111/spa/tools/4c.png", "111/spa/tools/4b.png");
+    mask->addTouchBeganAction([](ToolLayer*, Vec2) { playEffect(kVoiceMask); });
+    stroke(s, mask, tag::scratchSoap2, false, s->brushSolidMedium);
+    stroke(s, mask, tag::scratchSoap, true, s->brushSolidMedium);
+}
+
+void configTowel(const StatePtr& s, ToolLayer* towel) {
+    pictureWhileHeld(towel, "111/spa/tools/12b.png", "111/spa/tools/12a.png");
+    stroke(s, towel, tag::scratchWater, true, s->brushSolid);
+}
+
+void configShower(const StatePtr& s, ToolLayer* shower) {
+    particles(s, shower, "particles/shower.plist", "particles/shower-ipad.plist", Vec2{19, 911});
+    config_tools::playSoundOnPickup(shower, kShowerLoop, true);
+    stroke(s, shower, tag::scratchSoap, true, s->brushSolid);
+    stroke(s, shower, tag::scratchSoap2, true, s->brushSolid);
+    shower->addTouchEndedAction([s](ToolLayer*, Vec2) {
+        watersHide(*s, false);
+        playEffect(kVoiceCool);
+    });
+}
+
+void configPoreSprayer(const StatePtr& s, ToolLayer* sprayer) {
+    pictureWhileHeld(sprayer, "111/spa/tools/8b.png", nullptr);
+    particles(s, sprayer, "particles/woud.plist", "particles/woud-ipad.plist", Vec2{-24, 204});
+    stroke(s, sprayer, tag::scratchPore, true, s->brushSolid);
+    sprayer->addTouchEndedAction([s](ToolLayer* t, Vec2) {
+        setPicture(t, "111/spa/tools/8a.png");
+        auto* pores = s->modelChild<ScratchLayer>(tag::scratchPore);
+        if (pores && pores->getPercentageTransparent() > 0.9f) playEffect(kVoiceAmazing);
+    });
+}
+
+void configScissors(const StatePtr& s, ToolLayer* scissors) {
+    pictureWhileHeld(scissors, "111/spa/tools/6b.png", nullptr);
+    scissors->addTouchBeganAction([](ToolLayer*, Vec2) { playEffect(kVoiceScissors); });
+    config_tools::performOneByOneDrop(
+        scissors, s->model.get(), cfg::noseHairData(),
+        {.hitOneCallBack = [s](engine::Node* hair, int, Vec2, ToolLayer* t) { snipHair(s, hair, t); },
+         .allHitCallBack = [](ToolLayer*) { playEffect(kVoiceThanks); }});
+    scissors->addTouchEndedAction([](ToolLayer* t, Vec2) { setPicture(t, "111/spa/tools/6a.png"); });
+}
+
+void configPimpleTool(const StatePtr& s, ToolLayer* pimple) {
+    spa_tools::popPimples(pimple, s->model.get(), cfg::acneData(), kVoicePimples);
+}
+
+void configOintment(const StatePtr& s, ToolLayer* ointment) {
+    pictureWhileHeld(ointment, "111/spa/tools/11b.png", nullptr);
+    config_tools::performOneByOneDrop(
+        ointment, s->model.get(), cfg::glassHurtData(),
+        {.hitOneCallBack = [s](engine::Node* mark, int index, Vec2, ToolLayer*) { treatGlassMark(s, mark, index); },
+         .allHitCallBack = [](ToolLayer*) { playEffect(kVoiceFantastic); }});
+    ointment->addTouchEndedAction([](ToolLayer* t, Vec2) { setPicture(t, "111/spa/tools/11a.png"); });
+}
+
+void configTissue(const StatePtr& s, ToolLayer* tissue) {
+    pictureWhileHeld(tissue, "111/spa/tools/7b.png", "111/spa/tools/7c.png");
+    stroke(s, tissue, tag::scratchNoseWater, true, s->brushSolidMedium);
+}
+
+void configPuff(const StatePtr& s, ToolLayer* puff) {
+    stroke(s, puff, tag::scratchSkin, false, s->brushSolid);
+    puff->addTouchEndedAction([s](ToolLayer* t, Vec2) {
+        playEffect(kVoiceFantastic);
+        sparkleBurst(*s, t);
+    });
+}
+
+void configPerfume(const StatePtr& s, ToolLayer* perfume) {
+    pictureWhileHeld(perfume, "111/spa/tools/14b.png", nullptr);
+    particles(s, perfume, "particles/xshui.plist", "particles/xshui-ipad.plist", Vec2{45, 235}, 1.2f);
+    perfume->addTouchEndedAction([s](ToolLayer* t, Vec2) {
+        setPicture(t, "111/spa/tools/14a.png");
+        sparkleBurst(*s, t);
+    });
+}
+
+// The bench tools in wiring order; the towel and the shower head lie on two pages each.
+const spa_tools::ToolRow<State> kTools[] = {
+    {slot::soap, configSoap},
+    {slot::mask, configMask},
+    {slot::towel, configTowel},
+    {slot::towel2, configTowel},
+    {slot::shower, configShower},
+    {slot::shower2, configShower},
+    {slot::noseStrip, configNoseStrip},
+    {slot::poreSprayer, configPoreSprayer},
+    {slot::scissors, configScissors},
+    {slot::pimpleTool, configPimpleTool},
+    {slot::ointment, configOintment},
+    {slot::tissue, configTissue},
+    {slot::puff, configPuff},
+    {slot::perfume, configPerfume},
+};
+
+void configTools(const StatePtr& s) {
+    if (!s->bench.get() || !s->model.get()) return;
+    // The glasses lie on her face, not on the bench.
+    if (ToolLayer* glasses = s->glasses.get()) configGlasses(s, glasses);
+    spa_tools::wireTools(s, kTools);
 }
 
 void overlays(const StatePtr& s) {

@@ -15,6 +15,7 @@
 #include "game/112/model112.h"
 #include "game/base/Globals.h"
 #include "game/base/PathFormat.h"
+#include "game/framework/NodeVisibility.h"
 #include "game/shell/SceneRegistry.h"
 #include "game/stages/SpaFrame.h"
 #include "game/stages/SpaRoutines.h"
@@ -106,10 +107,6 @@ struct State : spa_frame::SpaStage {
 using StatePtr = std::shared_ptr<State>;
 
 void playEffect(const char* file) { engine::Audio::instance().playEffect(file); }
-
-void setVisible(engine::Node* node, bool visible) {
-    if (node) node->setVisible(visible);
-}
 
 void sparkleBurst(State& s) { spa_routines::sparkleBurst(s.sparkle.get(), kSparkleSeconds, s.root.get()); }
 
@@ -400,82 +397,105 @@ void speakWhenClear(ToolLayer* tool, const StatePtr& s, int overlay) {
     });
 }
 
-void configTools(const StatePtr& s) {
-    SpaBench* bench = s->bench.get();
-    SpriteLayer* model = s->model.get();
-    if (!bench || !model) return;
-    const Ptr<engine::Node> medium = s->brushSolidMedium;
-    const Ptr<engine::Node> large = s->brushSolid;
-    auto stroke = [s](ToolLayer* tool, int overlay, bool erase, const Ptr<engine::Node>& brush) {
-        spa_tools::stroke(tool, s->modelChild<ScratchLayer>(overlay), erase, brush);
-    };
-    auto hideWaters = [s](ToolLayer*, Vec2) { watersHide(*s, true); };
+void stroke(const StatePtr& s, ToolLayer* tool, int overlay, bool erase, const Ptr<engine::Node>& brush) {
+    spa_tools::stroke(tool, s->modelChild<ScratchLayer>(overlay), erase, brush);
+}
 
-    if (ToolLayer* soap = s->tool(slot::soap)) {
-        soap->addTouchBeganAction(hideWaters);
-        soap->addTouchBeganAction([](ToolLayer*, Vec2) { playEffect(kVoiceBubbles); });
-        stroke(soap, tag::scratchSoap, false, medium);
-        stroke(soap, tag::scratchDirt, true, medium);
-        stroke(soap, tag::scratchSoap2, true, medium);
-    }
-    if (ToolLayer* mask = s->tool(slot::mask)) {
-        mask->addTouchBeganAction(hideWaters);
-        pictureWhileHeld(mask, "112/spa/tools/4c.png", "112/spa/tools/4b.png");
-        mask->addTouchBeganAction([](ToolLayer*, Vec2) { playEffect(kVoiceMask); });
-        stroke(mask, tag::scratchSoap2, false, medium);
-        stroke(mask, tag::scratchSoap, true, medium);
-    }
-    for (const BenchSlot& at : {slot::towel, slot::towel2}) {
-        if (ToolLayer* towel = s->tool(at)) {
-            pictureWhileHeld(towel, "112/spa/tools/12b.png", "112/spa/tools/12a.png");
-            stroke(towel, tag::scratchWater, true, large);
-            towel->addTouchEndedAction([](ToolLayer*, Vec2) { playEffect(kVoiceClean); });
-        }
-    }
-    for (const BenchSlot& at : {slot::shower, slot::shower2}) {
-        if (ToolLayer* shower = s->tool(at)) {
-            pictureWhileHeld(shower, "112/spa/tools/2b.png", "112/spa/tools/2a.png");
-            config_tools::playSoundOnPickup(shower, kShowerLoop, true);
-            spa_tools::spray(shower, bench, "particles/shower.plist", "particles/shower-ipad.plist", Vec2{19, 911});
-            stroke(shower, tag::scratchSoap, true, large);
-            stroke(shower, tag::scratchSoap2, true, large);
-            shower->addTouchEndedAction([s](ToolLayer*, Vec2) {
-                watersHide(*s, false);
-                playEffect(kVoiceCool);
-            });
-        }
-    }
-    if (ToolLayer* strip = s->tool(slot::waxStrip)) configWaxStrip(s, strip);
-    if (ToolLayer* allergy = s->tool(slot::allergySpray)) {
-        pictureWhileHeld(allergy, "112/spa/tools/8b.png", "112/spa/tools/8a.png");
-        spa_tools::spray(allergy, bench, "particles/woud.plist", "particles/woud-ipad.plist", Vec2{-40, 200});
-        stroke(allergy, tag::scratchAllergy, true, medium);
-        speakWhenClear(allergy, s, tag::scratchAllergy);
-    }
-    if (ToolLayer* pimple = s->tool(slot::pimpleTool)) spa_tools::popPimples(pimple, model, cfg::acneData(), kVoicePimples);
-    if (ToolLayer* ointment = s->tool(slot::ointment)) {
-        pictureWhileHeld(ointment, "112/spa/tools/11b.png", "112/spa/tools/11a.png");
-        ointment->addTouchBeganAction([](ToolLayer*, Vec2) { playEffect(kVoiceSunburn); });
-        config_tools::performOneByOneDrop(
-            ointment, model, cfg::hurtData(),
-            {.hitOneCallBack =
-                 [s](engine::Node* spot, int index, Vec2, ToolLayer*) {
-                     spa_routines::ointmentStamp(s->modelChild<ScratchLayer>(tag::scratchHurt1), spot,
-                                                 fillPath("112/spa/hurt/%d-1.png", {index}), cfg::model().scale1);
-                 },
-             .allHitCallBack = [](ToolLayer*) { playEffect(kVoiceBetter); }});
-    }
-    if (ToolLayer* xRay = s->tool(slot::xRay)) {
-        spa_routines::configXRay(xRay, {.frame = Weak<engine::Node>(s->modelChild(tag::xRay1)),
-                                        .modelScale = cfg::model().scale1,
-                                        .pickedUp = addSpring,
-                                        .hit = [s](ToolLayer* t, Vec2 point) { xRayRun(s, t, point); }});
-    }
-    if (ToolLayer* straps = s->tool(slot::strapCleaner)) {
-        spa_tools::spray(straps, bench, "particles/shower.plist", "particles/shower-ipad.plist", Vec2{59, 63});
-        stroke(straps, tag::scratchUnderwear, true, large);
-        speakWhenClear(straps, s, tag::scratchUnderwear);
-    }
+void hideWatersOnPickUp(const StatePtr& s, ToolLayer* tool) {
+    tool->addTouchBeganAction([s](ToolLayer*, Vec2) { watersHide(*s, true); });
+}
+
+void configSoap(const StatePtr& s, ToolLayer* soap) {
+    hideWatersOnPickUp(s, soap);
+    soap->addTouchBeganAction([](ToolLayer*, Vec2) { playEffect(kVoiceBubbles); });
+    stroke(s, soap, tag::scratchSoap, false, s->brushSolidMedium);
+    stroke(s, soap, tag::scratchDirt, true, s->brushSolidMedium);
+    stroke(s, soap, tag::scratchSoap2, true, s->brushSolidMedium);
+}
+
+void configMask(const StatePtr& s, ToolLayer* mask) {
+    hideWatersOnPickUp(s, mask);
+    pictureWhileHeld(mask, "112/spa/tools/4c.png", "112/spa/tools/4b.png");
+    mask->addTouchBeganAction([](ToolLayer*, Vec2) { playEffect(kVoiceMask); });
+    stroke(s, mask, tag::scratchSoap2, false, s->brushSolidMedium);
+    stroke(s, mask, tag::scratchSoap, true, s->brushSolidMedium);
+}
+
+void configTowel(const StatePtr& s, ToolLayer* towel) {
+    pictureWhileHeld(towel, "112/spa/tools/12b.png", "112/spa/tools/12a.png");
+    stroke(s, towel, tag::scratchWater, true, s->brushSolid);
+    towel->addTouchEndedAction([](ToolLayer*, Vec2) { playEffect(kVoiceClean); });
+}
+
+void configShower(const StatePtr& s, ToolLayer* shower) {
+    pictureWhileHeld(shower, "112/spa/tools/2b.png", "112/spa/tools/2a.png");
+    config_tools::playSoundOnPickup(shower, kShowerLoop, true);
+    spa_tools::spray(shower, s->bench.get(), "particles/shower.plist", "particles/shower-ipad.plist", Vec2{19, 911});
+    stroke(s, shower, tag::scratchSoap, true, s->brushSolid);
+    stroke(s, shower, tag::scratchSoap2, true, s->brushSolid);
+    shower->addTouchEndedAction([s](ToolLayer*, Vec2) {
+        watersHide(*s, false);
+        playEffect(kVoiceCool);
+    });
+}
+
+void configAllergySpray(const StatePtr& s, ToolLayer* allergy) {
+    pictureWhileHeld(allergy, "112/spa/tools/8b.png", "112/spa/tools/8a.png");
+    spa_tools::spray(allergy, s->bench.get(), "particles/woud.plist", "particles/woud-ipad.plist", Vec2{-40, 200});
+    stroke(s, allergy, tag::scratchAllergy, true, s->brushSolidMedium);
+    speakWhenClear(allergy, s, tag::scratchAllergy);
+}
+
+void configPimpleTool(const StatePtr& s, ToolLayer* pimple) {
+    spa_tools::popPimples(pimple, s->model.get(), cfg::acneData(), kVoicePimples);
+}
+
+void configOintment(const StatePtr& s, ToolLayer* ointment) {
+    pictureWhileHeld(ointment, "112/spa/tools/11b.png", "112/spa/tools/11a.png");
+    ointment->addTouchBeganAction([](ToolLayer*, Vec2) { playEffect(kVoiceSunburn); });
+    config_tools::performOneByOneDrop(
+        ointment, s->model.get(), cfg::hurtData(),
+        {.hitOneCallBack =
+             [s](engine::Node* spot, int index, Vec2, ToolLayer*) {
+                 spa_routines::ointmentStamp(s->modelChild<ScratchLayer>(tag::scratchHurt1), spot,
+                                             fillPath("112/spa/hurt/%d-1.png", {index}), cfg::model().scale1);
+             },
+         .allHitCallBack = [](ToolLayer*) { playEffect(kVoiceBetter); }});
+}
+
+void configXRay(const StatePtr& s, ToolLayer* xRay) {
+    spa_routines::configXRay(xRay, {.frame = Weak<engine::Node>(s->modelChild(tag::xRay1)),
+                                    .modelScale = cfg::model().scale1,
+                                    .pickedUp = addSpring,
+                                    .hit = [s](ToolLayer* t, Vec2 point) { xRayRun(s, t, point); }});
+}
+
+void configStrapCleaner(const StatePtr& s, ToolLayer* straps) {
+    spa_tools::spray(straps, s->bench.get(), "particles/shower.plist", "particles/shower-ipad.plist", Vec2{59, 63});
+    stroke(s, straps, tag::scratchUnderwear, true, s->brushSolid);
+    speakWhenClear(straps, s, tag::scratchUnderwear);
+}
+
+// The tools in wiring order; the towel and the shower head lie on two pages each.
+const spa_tools::ToolRow<State> kTools[] = {
+    {slot::soap, configSoap},
+    {slot::mask, configMask},
+    {slot::towel, configTowel},
+    {slot::towel2, configTowel},
+    {slot::shower, configShower},
+    {slot::shower2, configShower},
+    {slot::waxStrip, configWaxStrip},
+    {slot::allergySpray, configAllergySpray},
+    {slot::pimpleTool, configPimpleTool},
+    {slot::ointment, configOintment},
+    {slot::xRay, configXRay},
+    {slot::strapCleaner, configStrapCleaner},
+};
+
+void configTools(const StatePtr& s) {
+    if (!s->bench.get() || !s->model.get()) return;
+    spa_tools::wireTools(s, kTools);
+    // The five stones last, each knowing which it is.
     for (std::size_t i = 0; i < std::size(slot::stones); ++i)
         if (ToolLayer* stone = s->tool(slot::stones[i])) configStone(s, stone, i);
 }

@@ -14,6 +14,7 @@
 #include "game/base/PathFormat.h"
 #include "game/framework/ButtonLayer.h"
 #include "game/framework/LayoutRecord.h"
+#include "game/framework/NodeVisibility.h"
 #include "game/shell/SceneRegistry.h"
 #include "game/stages/MakeupFrame.h"
 #include "game/stages/ModelHandOver.h"
@@ -76,10 +77,6 @@ Node* onBack(const State& s, int t) {
     return b ? b->getChildByTag(t) : nullptr;
 }
 
-void show(Node* n, bool visible) {
-    if (n) n->setVisible(visible);
-}
-
 // The corner of a layer scaled by `scale` at `corner`, at depth `zOrder` in its parent.
 void place(Node* layer, Vec2 corner, float scale, int zOrder) {
     if (!layer) return;
@@ -104,7 +101,7 @@ void alignFinger(Node* finger, const Node* polish) {
 }
 
 void showNailButtons(const State& s, bool visible) {
-    for (int n = 1; n <= kNails; ++n) show(onBack(s, tag::tiptouch(n)), visible);
+    for (int n = 1; n <= kNails; ++n) setVisible(onBack(s, tag::tiptouch(n)), visible);
 }
 
 void winkTouchtip(const State& s, bool enabled) {
@@ -117,8 +114,8 @@ void winkTouchtip(const State& s, bool enabled) {
 void showHand(const State& s, bool visible) {
     SpriteLayer* b = s.back.get();
     if (!b) return;
-    show(b->getChildByTag(face::hand2), visible);
-    show(b->getChildByTag(face::hurt5), visible);
+    setVisible(b->getChildByTag(face::hand2), visible);
+    setVisible(b->getChildByTag(face::hurt5), visible);
     for (const Ptr<Node>& wound : config_model::getOneByOneLayers(config_spa113::hurt3Data(), b)) {
         const Marks* m = findMarks(wound.get());
         wound->setVisible(visible && !(m && m->isDrop));
@@ -131,14 +128,15 @@ void showHand(const State& s, bool visible) {
 void showBenchButtons(const State& s, bool visible) {
     DressBench* bench = s.bench.get();
     if (!bench) return;
-    show(bench->next.button.get(), visible);
-    show(bench->reset.button.get(), visible);
-    if (Layer* page = bench->getPageLayer(1)) show(page->getChildByTag(1000 + kTattooButton), visible);
+    setVisible(bench->next.button.get(), visible);
+    setVisible(bench->reset.button.get(), visible);
+    if (Layer* page = bench->getPageLayer(1))
+        setVisible(page->getChildByTag(DressBench::categoryButtonTag(1, kTattooButton)), visible);
 }
 
 void hideTools(const State& s) {
-    show(s.categoryTool(kTattooButton), false);
-    show(s.categoryTool(kPolishButton), false);
+    setVisible(s.categoryTool(kTattooButton), false);
+    setVisible(s.categoryTool(kPolishButton), false);
 }
 
 bool popOpen(const State& s) {
@@ -154,22 +152,22 @@ void drawFinger(State& s, std::optional<int> nail) {
     showNailButtons(s, !zoom && !popOpen(s));
     winkTouchtip(s, false);
     showHand(s, !zoom);
-    show(onBack(s, tag::tattoo), !zoom);
+    setVisible(onBack(s, tag::tattoo), !zoom);
     for (int n = 1; n <= kNails; ++n) {
         Node* polish = onBack(s, tag::polish(n));
-        show(polish, !zoom || n == *nail);
+        setVisible(polish, !zoom || n == *nail);
         if (!zoom) {
             place(polish, config::handPoint(n), config::kHandScale, z::polishInHand);
             centreOn(onBack(s, tag::touchtip(n)), polish);
             centreOn(onBack(s, tag::tiptouch(n)), polish);
         }
-        show(onBack(s, tag::finger(n)), false);
+        setVisible(onBack(s, tag::finger(n)), false);
     }
     hideTools(s);
     if (SpriteLayer* model = s.model.get()) {
-        show(model->getChildByTag(tag::board1), zoom);
-        show(model->getChildByTag(tag::board2), zoom);
-        show(model->getChildByTag(tag::boardClose), zoom);
+        setVisible(model->getChildByTag(tag::board1), zoom);
+        setVisible(model->getChildByTag(tag::board2), zoom);
+        setVisible(model->getChildByTag(tag::boardClose), zoom);
     }
     showBenchButtons(s, !zoom);
     if (!zoom) return;
@@ -177,7 +175,7 @@ void drawFinger(State& s, std::optional<int> nail) {
     place(polish, config::closeUpPoint(*nail), 1, z::polish);
     Node* finger = onBack(s, tag::finger(*nail));
     alignFinger(finger, polish);
-    show(finger, true);
+    setVisible(finger, true);
 }
 
 void aimPolish(State& s, int nail) {

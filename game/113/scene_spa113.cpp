@@ -163,10 +163,6 @@ spa_frame::SpaHooks hooks(const VisitPtr& v) {
 
 void say(const char* file) { engine::Audio::instance().playEffect(std::string("sfx/113/spa/") + file); }
 
-void setVisible(engine::Node* node, bool visible) {
-    if (node) node->setVisible(visible);
-}
-
 void happy(const VisitPtr& v) { spa_routines::sadAction(v->face, false); }
 
 std::function<void(ToolLayer*)> praise(const VisitPtr& v, const char* line) {

@@ -10,6 +10,7 @@
 
 #include "game/113/config_spa113.h"
 #include "game/113/model113.h"
+#include "game/framework/NodeVisibility.h"
 #include "game/stages/SpaFrame.h"
 #include "game/stages/SpaRoutines.h"
 #include "game/stages/SpaToolWiring.h"
@@ -81,7 +82,6 @@ inline constexpr const char* splinterOut = "tweezers_arrow_pick_up.mp3";
 
 // Her voice line `file` of this stage, played once.
 void say(const char* file);
-void setVisible(engine::Node* node, bool visible);
 using spa_tools::pictureWhileHeld;
 using spa_tools::setPicture;
 // The happy face, for 1.7 s.

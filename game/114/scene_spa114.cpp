@@ -14,9 +14,11 @@
 #include "game/114/model114.h"
 #include "game/base/Globals.h"
 #include "game/base/PathFormat.h"
+#include "game/framework/NodeVisibility.h"
 #include "game/shell/SceneRegistry.h"
 #include "game/stages/SpaFrame.h"
 #include "game/stages/SpaRoutines.h"
+#include "game/stages/SpaToolWiring.h"
 #include "game/tools/Marks.h"
 #include "game/tools/ToolBox.h"
 #include "game/tools/ToolLayer.h"
@@ -63,10 +65,6 @@ using StatePtr = std::shared_ptr<State>;
 std::string voice(const char* file) { return std::string("sfx/114/spa/") + file; }
 std::string toolPicture(int n, int state) {
     return "114/spa/tools/" + std::to_string(n) + "-" + std::to_string(state) + ".png";
-}
-
-void setVisible(engine::Node* node, bool visible) {
-    if (node) node->setVisible(visible);
 }
 
 std::string skinPath(const char* format) { return fillPath(format, {model114::skinTone()}); }
@@ -155,77 +153,70 @@ void blinkCallBack(State& s) {
     spa_routines::sparkleBurst(s.modelChild<engine::ParticleSystem>(tag::emitter), kSparkleTime, s.model.get());
 }
 
-void configTools(const StatePtr& s) {
-    SpriteLayer* model = s->model.get();
-    if (!model) return;
-    const Ptr<engine::Node> parent(model);
+// Every tool the scene wires, in wiring order; every release saddens her for a moment.
+std::vector<spa_tools::ToolBoxRow> toolRows(const StatePtr& s) {
+    const Ptr<engine::Node> parent(s->model.get());
     auto layer = [&](int t) { return Ptr<SpriteLayer>(s->modelChild<SpriteLayer>(t)); };
     auto node = [&](int t) { return Ptr<engine::Node>(s->modelChild(t)); };
     auto scratch = [&](int t) { return Ptr<ScratchLayer>(s->modelChild<ScratchLayer>(t)); };
     std::weak_ptr<State> weak(s);
-    auto react = [weak] {
-        if (StatePtr st = weak.lock()) sadAction(st, false);
-    };
     auto endState = [weak] {
         if (StatePtr st = weak.lock()) hideStateLayers(*st);
     };
-    auto wire = [&](const BenchSlot& at, ToolBoxData data, void (*routine)(const ToolBoxData&)) {
-        ToolLayer* tool = s->tool(at);
-        if (!tool) return;
-        data.tool = tool;
-        data.endCallBack = react;
-        routine(data);
+    return {
+        {slot::scissors, ToolBox::performMisHair,
+         {.parenLayer = parent, .dropData = cfg::misHairData(), .beganImg = toolPicture(100, 2),
+          .endedImg = toolPicture(100, 1), .cutImg = toolPicture(100, 3), .normalImg = toolPicture(100, 2),
+          .moveToY = 100.f, .beganEffect = voice("2 - Whoops, did you accidentally snip off too much hair.mp3")}},
+        {slot::liceOintment, ToolBox::performOintment,
+         {.parenLayer = parent, .dropData = cfg::liceData(), .coverData = cfg::ointmentData(),
+          .beganImg = toolPicture(101, 2), .endedImg = toolPicture(101, 1),
+          .beganEffect = voice("3 - Oops, that's disgusting!.mp3")}},
+        {slot::bathCap, ToolBox::performBathCap,
+         {.bathCapLayer = node(tag::bathCap), .liceEggLayer = node(tag::liceEgg), .parenLayer = parent,
+          .ointmentData = cfg::ointmentData(), .liceData = cfg::liceData(), .doneEffect = voice("4 - Fantastic!.mp3")}},
+        {slot::hairTonic, ToolBox::performTonicWater,
+         {.baldLayer = layer(tag::bald), .beganImg = toolPicture(103, 2), .endedImg = toolPicture(103, 1),
+          .animateImg = toolPicture(103, 3), .doneEffect = voice("5 - Perfect.mp3")}},
+        {slot::icePack, ToolBox::performIcePacks,
+         {.baldLayer = layer(tag::swollen), .beganImg = toolPicture(104, 2), .endedImg = toolPicture(104, 1),
+          .doneEffect = voice("6 - Amazing.mp3")}},
+        {slot::shampoo, ToolBox::performShampoo,
+         {.shampooLayer = layer(tag::shampoo), .beganImg = toolPicture(105, 2), .endedImg = toolPicture(105, 1),
+          .beganEffect = voice("7 - Hum, pleasant shampoo!.mp3")}},
+        {slot::sponge, ToolBox::performSoap,
+         {.brush = s->brushSolidMedium, .soapLayer = scratch(tag::soap), .shampooLayer = layer(tag::shampoo),
+          .beganEffect = voice("8 - I like bubbles.mp3")}},
+        {slot::shower, ToolBox::performShower,
+         {.brush = s->brushSolidMedium, .soapLayer = scratch(tag::soap), .waterLayer = scratch(tag::water),
+          .waterAnimateLayer = layer(tag::waterAnimate), .beganImg = toolPicture(107, 2),
+          .endedImg = toolPicture(107, 1), .doneEffect = voice("9 - Cool!.mp3")}},
+        {slot::towel, ToolBox::performTowel,
+         {.brush = s->brushSolid, .waterLayer = scratch(tag::water), .beganImg = toolPicture(108, 2),
+          .endedImg = toolPicture(108, 1), .doneEffect = voice("10 - I feel clean and fresh.mp3")}},
+        {slot::hairDryer, ToolBox::performBlower,
+         {.waterLayer = scratch(tag::water), .hairLayer = layer(tag::hair), .hairAnimateLayer = layer(tag::hairAnimate),
+          .beganImg = toolPicture(109, 2), .endedImg = toolPicture(109, 1),
+          .beganEffect = voice("11 - The blower is so hot anyway.mp3"), .doneCallBack = endState}},
+        {slot::comb, ToolBox::performComb,
+         {.waterLayer = scratch(tag::water), .hairLayer = layer(tag::hair), .hairAnimateLayer = layer(tag::hairAnimate),
+          .beganImg = toolPicture(110, 2), .endedImg = toolPicture(110, 1), .doneEffect = voice("12 - Gorgious!.mp3"),
+          .doneCallBack = endState}},
+        {slot::perfume, ToolBox::performPerfume,
+         {.beganImg = toolPicture(111, 2), .endedImg = toolPicture(111, 1), .doneEffect = voice("13 - Smells good.mp3"),
+          .doneCallBack =
+              [weak] {
+                  if (StatePtr st = weak.lock()) blinkCallBack(*st);
+              }}},
     };
+}
 
-    wire(slot::scissors, {.parenLayer = parent, .dropData = cfg::misHairData(), .beganImg = toolPicture(100, 2),
-                .endedImg = toolPicture(100, 1), .cutImg = toolPicture(100, 3), .normalImg = toolPicture(100, 2),
-                .moveToY = 100.f,
-                .beganEffect = voice("2 - Whoops, did you accidentally snip off too much hair.mp3")},
-         ToolBox::performMisHair);
-    wire(slot::liceOintment, {.parenLayer = parent, .dropData = cfg::liceData(), .coverData = cfg::ointmentData(),
-                .beganImg = toolPicture(101, 2), .endedImg = toolPicture(101, 1),
-                .beganEffect = voice("3 - Oops, that's disgusting!.mp3")},
-         ToolBox::performOintment);
-    wire(slot::bathCap, {.bathCapLayer = node(tag::bathCap), .liceEggLayer = node(tag::liceEgg), .parenLayer = parent,
-                .ointmentData = cfg::ointmentData(), .liceData = cfg::liceData(),
-                .doneEffect = voice("4 - Fantastic!.mp3")},
-         ToolBox::performBathCap);
-    wire(slot::hairTonic, {.baldLayer = layer(tag::bald), .beganImg = toolPicture(103, 2), .endedImg = toolPicture(103, 1),
-                .animateImg = toolPicture(103, 3), .doneEffect = voice("5 - Perfect.mp3")},
-         ToolBox::performTonicWater);
-    wire(slot::icePack, {.baldLayer = layer(tag::swollen), .beganImg = toolPicture(104, 2), .endedImg = toolPicture(104, 1),
-                .doneEffect = voice("6 - Amazing.mp3")},
-         ToolBox::performIcePacks);
-    wire(slot::shampoo, {.shampooLayer = layer(tag::shampoo), .beganImg = toolPicture(105, 2), .endedImg = toolPicture(105, 1),
-                .beganEffect = voice("7 - Hum, pleasant shampoo!.mp3")},
-         ToolBox::performShampoo);
-    wire(slot::sponge, {.brush = s->brushSolidMedium, .soapLayer = scratch(tag::soap), .shampooLayer = layer(tag::shampoo),
-                .beganEffect = voice("8 - I like bubbles.mp3")},
-         ToolBox::performSoap);
-    wire(slot::shower, {.brush = s->brushSolidMedium, .soapLayer = scratch(tag::soap), .waterLayer = scratch(tag::water),
-                .waterAnimateLayer = layer(tag::waterAnimate), .beganImg = toolPicture(107, 2),
-                .endedImg = toolPicture(107, 1), .doneEffect = voice("9 - Cool!.mp3")},
-         ToolBox::performShower);
-    wire(slot::towel, {.brush = s->brushSolid, .waterLayer = scratch(tag::water), .beganImg = toolPicture(108, 2),
-                .endedImg = toolPicture(108, 1), .doneEffect = voice("10 - I feel clean and fresh.mp3")},
-         ToolBox::performTowel);
-    ToolBoxData blower{.waterLayer = scratch(tag::water), .hairLayer = layer(tag::hair),
-                       .hairAnimateLayer = layer(tag::hairAnimate), .beganImg = toolPicture(109, 2),
-                       .endedImg = toolPicture(109, 1),
-                       .beganEffect = voice("11 - The blower is so hot anyway.mp3")};
-    blower.doneCallBack = endState;
-    wire(slot::hairDryer, blower, ToolBox::performBlower);
-    ToolBoxData comb{.waterLayer = scratch(tag::water), .hairLayer = layer(tag::hair),
-                     .hairAnimateLayer = layer(tag::hairAnimate), .beganImg = toolPicture(110, 2),
-                     .endedImg = toolPicture(110, 1), .doneEffect = voice("12 - Gorgious!.mp3")};
-    comb.doneCallBack = endState;
-    wire(slot::comb, comb, ToolBox::performComb);
-    ToolBoxData perfume{.beganImg = toolPicture(111, 2), .endedImg = toolPicture(111, 1),
-                        .doneEffect = voice("13 - Smells good.mp3")};
-    perfume.doneCallBack = [weak] {
-        if (StatePtr st = weak.lock()) blinkCallBack(*st);
-    };
-    wire(slot::perfume, perfume, ToolBox::performPerfume);
+void configTools(const StatePtr& s) {
+    if (!s->model.get()) return;
+    std::weak_ptr<State> weak(s);
+    spa_tools::wireToolBoxes(*s, toolRows(s), [weak] {
+        if (StatePtr st = weak.lock()) sadAction(st, false);
+    });
 }
 
 void overlays(const StatePtr& s) {

@@ -11,6 +11,7 @@
 #include "game/base/Globals.h"
 #include "game/shell/SceneRegistry.h"
 #include "game/stages/SpaFrame.h"
+#include "game/stages/SpaToolWiring.h"
 #include "game/tools/Marks.h"
 #include "game/tools/ScratchLayer.h"
 #include "game/tools/ToolBox.h"
@@ -215,10 +216,9 @@ void switchHandle(const StatePtr& s, int page) {
     }
 }
 
-void configTools(const StatePtr& s) {
-    SpaBench* bench = s->bench.get();
-    SpriteLayer* model = s->model.get();
-    if (!bench || !model) return;
+// Every tool the scene wires, in wiring order, with the face each pick-up puts on (4 eyes
+// closed, 3 surprised; none, her face stays); every release smiles (2).
+std::vector<spa_tools::ToolBoxRow> toolRows(const StatePtr& s) {
     std::weak_ptr<State> weakState(s);
     auto face = [weakState](int state) {
         return [weakState, state] {
@@ -227,117 +227,57 @@ void configTools(const StatePtr& s) {
     };
     auto scratch = [&](int t) { return Ptr<ScratchLayer>(s->modelChild<ScratchLayer>(t)); };
     auto sprite = [&](int t) { return Ptr<SpriteLayer>(s->modelChild<SpriteLayer>(t)); };
-    Ptr<engine::Node> parent(model);
-    auto record = [&](const BenchSlot& at) {
-        ToolBoxData d;
-        d.tool = Ptr<ToolLayer>(s->tool(at));
-        d.endCallBack = face(2);
-        return d;
+    auto node = [&](int t) { return Ptr<engine::Node>(s->modelChild(t)); };
+    const Ptr<engine::Node> parent(s->model.get());
+    return {
+        {slot::soap, ToolBox::performSoapForDirt,
+         {.brush = s->brushSolid, .soapLayer = scratch(tag::soap), .dirtLayer = scratch(tag::dirt),
+          .beganEffect = voice("2 - I like bubbles.mp3"), .beganCallBack = face(4)}},
+        {slot::shower, ToolBox::performShower,
+         {.brush = s->brushSolid, .soapLayer = scratch(tag::soap), .waterLayer = scratch(tag::water),
+          .waterAnimateLayer = sprite(tag::waterAnimate), .beganImg = toolPicture("2b"),
+          .endedImg = toolPicture("2a"), .doneEffect = voice("3 - Cool!.mp3"), .beganCallBack = face(4)}},
+        {slot::towel, ToolBox::performTowel,
+         {.brush = s->brushSolid, .waterLayer = scratch(tag::water), .beganImg = toolPicture("3b"),
+          .endedImg = toolPicture("3a"), .doneEffect = voice("4 - Fantastic!.mp3"), .beganCallBack = face(4)}},
+        {slot::darkCircleCream, ToolBox::performBlackEye,
+         {.brush = s->brushSolidSmall, .blackEyeLayer1 = scratch(tag::blackEye1),
+          .blackEyeLayer2 = scratch(tag::blackEye2), .doneEffect = voice("5 - Wow~.mp3"), .beganCallBack = face(3)}},
+        {slot::syringe, ToolBox::performSyringe,
+         {.parenLayer = parent, .dropData = cfg::pustuleData(),
+          .beganEffect = voice("6 - Ugh ! That is disgusting !!!.mp3"), .beganCallBack = face(3)}},
+        {slot::laser, ToolBox::performSpeck,
+         {.brush = s->brushSolidMedium, .speckLayer = scratch(tag::speck), .beganImg = toolPicture("6b"),
+          .endedImg = toolPicture("6a"), .beganEffect = voice("7 - Woops.mp3"), .beganCallBack = face(3)}},
+        {slot::spray, ToolBox::performSpray,
+         {.parenLayer = parent, .dropData = cfg::swollenData(), .beganImg = toolPicture("7b"),
+          .endedImg = toolPicture("7a"), .doneEffect = voice("8 - Gorgious!.mp3")}},
+        {slot::ointment, ToolBox::performOintment,
+         {.parenLayer = parent, .dropData = cfg::hurt2Data(), .coverData = cfg::hurt2CoverData(),
+          .beganImg = toolPicture("8b"), .endedImg = toolPicture("8a"), .doneEffect = voice("9 - Looks better!.mp3"),
+          .beganCallBack = face(3)}},
+        {slot::needle, ToolBox::performAnce,
+         {.parenLayer = parent, .dropData = cfg::acneData(), .doneEffect = voice("10 - wow, the pimples are gone.mp3")}},
+        {slot::noseStrip, ToolBox::performNoseBlackhead,
+         {.noseBlackheadAnimateLayer = sprite(tag::noseBlackheadAnimate),
+          .noseBlackheadLayer = node(tag::noseBlackhead),
+          .beganEffect = voice("11 - Eww, I really need blackhead removal!.mp3"), .beganCallBack = face(3)}},
+        {slot::bandAid, ToolBox::performBandAid,
+         {.parenLayer = parent, .dropData = cfg::hurt3Data(), .coverData = cfg::hurt3CoverData(),
+          .beganImg = toolPicture("11b"), .endedImg = toolPicture("11c")}},
+        {slot::tweezers, ToolBox::performForcepsForHair,
+         {.fingerLayer = node(tag::finger), .parenLayer = parent, .hairData = cfg::faceHairData(),
+          .hairData2 = cfg::faceHairRootData(), .forcepsData = cfg::forcepsData(),
+          .beganEffect = voice("12 - Ouch! it hurts!.mp3"), .beganCallBack = face(3)}},
     };
-    auto wire = [](ToolBoxData d, void (*routine)(const ToolBoxData&)) {
-        if (d.tool) routine(d);
-    };
+}
 
-    ToolBoxData soap = record(slot::soap);
-    soap.dirtLayer = scratch(tag::dirt);
-    soap.soapLayer = scratch(tag::soap);
-    soap.brush = s->brushSolid;
-    soap.beganEffect = voice("2 - I like bubbles.mp3");
-    soap.beganCallBack = face(4);
-    wire(soap, ToolBox::performSoapForDirt);
-
-    ToolBoxData shower = record(slot::shower);
-    shower.soapLayer = scratch(tag::soap);
-    shower.waterLayer = scratch(tag::water);
-    shower.waterAnimateLayer = sprite(tag::waterAnimate);
-    shower.brush = s->brushSolid;
-    shower.beganImg = toolPicture("2b");
-    shower.endedImg = toolPicture("2a");
-    shower.doneEffect = voice("3 - Cool!.mp3");
-    shower.beganCallBack = face(4);
-    wire(shower, ToolBox::performShower);
-
-    ToolBoxData towel = record(slot::towel);
-    towel.waterLayer = scratch(tag::water);
-    towel.brush = s->brushSolid;
-    towel.beganImg = toolPicture("3b");
-    towel.endedImg = toolPicture("3a");
-    towel.doneEffect = voice("4 - Fantastic!.mp3");
-    towel.beganCallBack = face(4);
-    wire(towel, ToolBox::performTowel);
-
-    ToolBoxData circles = record(slot::darkCircleCream);
-    circles.blackEyeLayer1 = scratch(tag::blackEye1);
-    circles.blackEyeLayer2 = scratch(tag::blackEye2);
-    circles.brush = s->brushSolidSmall;
-    circles.doneEffect = voice("5 - Wow~.mp3");
-    circles.beganCallBack = face(3);
-    wire(circles, ToolBox::performBlackEye);
-
-    ToolBoxData syringe = record(slot::syringe);
-    syringe.dropData = cfg::pustuleData();
-    syringe.parenLayer = parent;
-    syringe.beganEffect = voice("6 - Ugh ! That is disgusting !!!.mp3");
-    syringe.beganCallBack = face(3);
-    wire(syringe, ToolBox::performSyringe);
-
-    ToolBoxData laser = record(slot::laser);
-    laser.speckLayer = scratch(tag::speck);
-    laser.brush = s->brushSolidMedium;
-    laser.beganImg = toolPicture("6b");
-    laser.endedImg = toolPicture("6a");
-    laser.beganEffect = voice("7 - Woops.mp3");
-    laser.beganCallBack = face(3);
-    wire(laser, ToolBox::performSpeck);
-
-    ToolBoxData spray = record(slot::spray);
-    spray.dropData = cfg::swollenData();
-    spray.parenLayer = parent;
-    spray.beganImg = toolPicture("7b");
-    spray.endedImg = toolPicture("7a");
-    spray.doneEffect = voice("8 - Gorgious!.mp3");
-    wire(spray, ToolBox::performSpray);
-
-    ToolBoxData ointment = record(slot::ointment);
-    ointment.dropData = cfg::hurt2Data();
-    ointment.coverData = cfg::hurt2CoverData();
-    ointment.parenLayer = parent;
-    ointment.beganImg = toolPicture("8b");
-    ointment.endedImg = toolPicture("8a");
-    ointment.doneEffect = voice("9 - Looks better!.mp3");
-    ointment.beganCallBack = face(3);
-    wire(ointment, ToolBox::performOintment);
-
-    ToolBoxData needle = record(slot::needle);
-    needle.dropData = cfg::acneData();
-    needle.parenLayer = parent;
-    needle.doneEffect = voice("10 - wow, the pimples are gone.mp3");
-    wire(needle, ToolBox::performAnce);
-
-    ToolBoxData strip = record(slot::noseStrip);
-    strip.noseBlackheadLayer = Ptr<engine::Node>(s->modelChild(tag::noseBlackhead));
-    strip.noseBlackheadAnimateLayer = sprite(tag::noseBlackheadAnimate);
-    strip.beganEffect = voice("11 - Eww, I really need blackhead removal!.mp3");
-    strip.beganCallBack = face(3);
-    wire(strip, ToolBox::performNoseBlackhead);
-
-    ToolBoxData bandAid = record(slot::bandAid);
-    bandAid.dropData = cfg::hurt3Data();
-    bandAid.coverData = cfg::hurt3CoverData();
-    bandAid.parenLayer = parent;
-    bandAid.beganImg = toolPicture("11b");
-    bandAid.endedImg = toolPicture("11c");
-    wire(bandAid, ToolBox::performBandAid);
-
-    ToolBoxData tweezers = record(slot::tweezers);
-    tweezers.hairData = cfg::faceHairData();
-    tweezers.hairData2 = cfg::faceHairRootData();
-    tweezers.forcepsData = cfg::forcepsData();
-    tweezers.fingerLayer = Ptr<engine::Node>(s->modelChild(tag::finger));
-    tweezers.parenLayer = parent;
-    tweezers.beganEffect = voice("12 - Ouch! it hurts!.mp3");
-    tweezers.beganCallBack = face(3);
-    wire(tweezers, ToolBox::performForcepsForHair);
+void configTools(const StatePtr& s) {
+    if (!s->bench.get() || !s->model.get()) return;
+    std::weak_ptr<State> weakState(s);
+    spa_tools::wireToolBoxes(*s, toolRows(s), [weakState] {
+        if (StatePtr st = weakState.lock()) expression(st, 2);
+    });
 }
 
 void overlays(const StatePtr& s) {

@@ -31,9 +31,11 @@ void endTransients(engine::Node* model) {
 void toShow(Layer* model, bool setShowId, engine::Ptr<engine::Scene> (*showScene)()) {
     endTransients(model);
     G::makeup2showLayer = Ptr<Layer>(model);
-    if (setShowId) G::showId = 2;
+    if (setShowId) G::showId = G::kShowFromMakeup;
     engine::Director::instance().replaceScene(showScene(), 0.2f);
 }
+
+bool cameFromMakeup() { return G::showId == G::kShowFromMakeup; }
 
 Layer* takeOver(Layer* background, int z) {
     Layer* model = G::makeup2showLayer.get();

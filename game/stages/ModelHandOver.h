@@ -18,6 +18,10 @@ void endTransients(engine::Node* model);
 // fades in over 0.2 s.
 void toShow(Layer* model, bool setShowId, engine::Ptr<engine::Scene> (*showScene)());
 
+// Whether a makeup scene that sets the show id has handed a model to the show since start-up
+// (nothing sets the id back). A show row with onlyFromMakeup takes the model over only then.
+bool cameFromMakeup();
+
 // The show scene's take-over: the model the slot names moves into `background` at `z`
 // without cleanup, so its actions and delayed calls run on there; null when the slot is empty.
 Layer* takeOver(Layer* background, int z);

@@ -23,6 +23,7 @@
 #include "game/shell/config_preload.h"
 #include "game/shell/scene_home.h"
 #include "game/shell/scene_map.h"
+#include "game/stages/FrameRow.h"
 #include "game/stages/ModelHandOver.h"
 #include "game/stages/StageState.h"
 #include "host/AboutUsPage.h"
@@ -211,7 +212,7 @@ void addMoreGames(const ShowFolder& f, Layer* root) {
 
 void takeOver(const StatePtr& s) {
     const ShowFolder& f = s->folder;
-    if (f.onlyFromMakeup && G::showId != 2) return;
+    if (f.onlyFromMakeup && !hand_over::cameFromMakeup()) return;
     Layer* model = hand_over::takeOver(s->background.get(), f.modelZ);
     if (!model) return;
     s->model = model;
@@ -255,6 +256,8 @@ const char* buttonName(Button b) {
 }
 
 engine::Ptr<engine::Scene> create(const ShowFolder& folder) {
+    requireRowEntry(folder.makeupScene != nullptr, folder.sceneName, "makeup scene (where makeup leads)");
+    requireRowEntry(folder.nextButton != nullptr, folder.sceneName, "map button's place (nextButton)");
     auto s = std::make_shared<State>();
     s->folder = folder;
     auto root = Layer::create();

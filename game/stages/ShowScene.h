@@ -59,7 +59,7 @@ struct ShowFolder {
     float interstitialDelay = 1.5f;
     TakeOver takeOver = TakeOver::InCreate;
     int modelZ = 1000;
-    // Only a model whose makeup scene said so (G::showId 2) is taken over.
+    // Only a model whose makeup scene said so (hand_over::cameFromMakeup) is taken over.
     bool onlyFromMakeup = false;
     // At the take-over the model moves by `shift`, or, when set, stands at the canvas centre
     // plus `atCentre`.

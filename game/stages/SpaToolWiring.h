@@ -2,10 +2,16 @@
 // How the spa scenes wire a bench tool to the model: the picture it shows while carried, the
 // strokes it paints over the model's overlays, the spray that follows it, and pimples that fade
 // as it touches them.
+#include <cstddef>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "game/stages/BenchSlot.h"
 #include "game/tools/ScratchLayer.h"
+#include "game/tools/ToolBoxData.h"
 #include "game/tools/ToolLayer.h"
 #include "game/tools/config_model.h"
 
@@ -25,5 +31,39 @@ void spray(ToolLayer* tool, engine::Node* bench, const char* phone, const char* 
 // Each of the group's pimples fades out over 1 s when the tool first touches it; `allGone`
 // plays when the last one is touched.
 void popPimples(ToolLayer* tool, engine::Node* model, const DropGroup& pimples, const char* allGone);
+
+// One bench tool a scene wires by hand: where it lies and the folder's routine that wires it.
+template <class Stage>
+struct ToolRow {
+    BenchSlot slot;
+    void (*wire)(const std::shared_ptr<Stage>& stage, ToolLayer* tool);
+};
+
+// Wires each row's tool, in the rows' order; a slot the bench lacks is logged and skipped.
+template <class Stage, std::size_t N>
+void wireTools(const std::shared_ptr<Stage>& stage, const ToolRow<Stage> (&rows)[N]) {
+    for (const ToolRow<Stage>& row : rows)
+        if (ToolLayer* tool = stage->tool(row.slot)) row.wire(stage, tool);
+}
+
+// One bench tool wired by a tool box routine: where it lies, the routine, and its record but
+// for the tool and the end reaction, which the loop fills in.
+struct ToolBoxRow {
+    BenchSlot slot;
+    void (*routine)(const ToolBoxData& data);
+    ToolBoxData data;
+};
+
+// Each row's record gets the slot's tool and `ended` as its end reaction and goes to the row's
+// routine, in the rows' order; a slot the bench lacks is logged and skipped.
+template <class Stage>
+void wireToolBoxes(const Stage& stage, std::vector<ToolBoxRow> rows, const std::function<void()>& ended) {
+    for (ToolBoxRow& row : rows) {
+        row.data.tool = Ptr<ToolLayer>(stage.tool(row.slot));
+        if (!row.data.tool) continue;
+        row.data.endCallBack = ended;
+        row.routine(row.data);
+    }
+}
 
 }  // namespace game::spa_tools

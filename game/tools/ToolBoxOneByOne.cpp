@@ -2,7 +2,10 @@
 // working point comes over them, each once; and the perfume, which acts at pick-up and
 // release only.
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/actions/Actions.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -110,7 +113,7 @@ void makeTemporarySyringe(ToolLayer* tool, engine::Node* v) {
                 blood->setScaleX(s);
             }
             if (s > 0.9f) {
-                show(pustule.get(), false);
+                setVisible(pustule.get(), false);
                 marks(self).isMoveLock = true;
                 self->isTouchEnabled = false;
                 self->setVisible(false);
@@ -150,8 +153,8 @@ void performOintment(const ToolBoxData& data) {
                   marks(v).isCatch = true;
                   Weak<engine::Node> target(v);
                   delayed(v, 2.0f, [target, weakCover] {
-                      show(target.get(), false);
-                      show(weakCover.get(), false);
+                      setVisible(target.get(), false);
+                      setVisible(weakCover.get(), false);
                   });
               },
               .allHit = [effect = data.doneEffect](ToolLayer*) { playEffect(effect); },
@@ -210,7 +213,7 @@ void performBandAid(const ToolBoxData& data) {
               .hit = [covers, sheetLoaded, img = data.endedImg](engine::Node* v, int i, Vec2 p, ToolLayer* t) {
                   engine::Node* cover = entry(covers, i);
                   Weak<engine::Node> weakCover(cover);
-                  show(cover, true);
+                  setVisible(cover, true);
                   v->setVisible(false);
                   setPicture(t, img);
                   if (cover) marks(cover).isCatch = true;
@@ -223,13 +226,106 @@ void performBandAid(const ToolBoxData& data) {
                       for (int k = 1; k <= 4; ++k) names.push_back(fillPath("hurt3-%d-%d.png", {i, k}));
                       runFrames(weakCover.get(), names, 0.2f);
                   });
-                  delayed(v, 2.8f, [weakCover] { show(weakCover.get(), false); });
+                  delayed(v, 2.8f, [weakCover] { setVisible(weakCover.get(), false); });
               },
               .ended = [img = data.endedImg, cb = data.endCallBack](ToolLayer* t) {
                   setPicture(t, img);
                   call(cb);
               }});
 }
+
+namespace {
+
+// At the bench tweezers' first hair the finger hint shows beside it, nodding towards the pull.
+void showPullHintOnce(ToolLayer* tweezers, const Weak<engine::Node>& finger, const engine::Node* hair) {
+    Marks& tm = marks(tweezers);
+    if (tm.hadShowFinger) return;
+    tm.hadShowFinger = true;
+    engine::Node* hint = finger.get();
+    if (!hint) return;
+    const Vec2 at = hair->getPosition() + Vec2{50, -50};
+    hint->setPosition(at);
+    hint->setVisible(true);
+    hint->runAction(engine::RepeatForever::create(
+        engine::sequence(engine::MoveTo::create(0.4f, at + Vec2{100, 100}), engine::MoveTo::create(0.4f, at))));
+}
+
+// A temporary tweezers on hair `i`'s pull picture, beside it under the same parent and taking
+// touches there.
+Ptr<ToolLayer> addTemporaryTweezers(engine::Node* pullPicture, int i) {
+    auto temp = ToolLayer::create("116/spa/faceHair/forceps/1.png");
+    temp->setPosition(pullPicture->getPosition());
+    engine::Node* holder = pullPicture->getParent();
+    holder->addChild(temp, pullPicture->getLocalZOrder());
+    if (auto* dispatcher = dynamic_cast<Layer*>(holder)) dispatcher->addToTouchResponders(temp.get());
+    else applog("ToolBox: the pull pictures' parent takes no touches; hair %d cannot be pulled", i);
+    return temp;
+}
+
+// One hair's pull with its temporary tweezers, every part reached weakly.
+struct HairPull {
+    Weak<engine::Node> picture;  // the hair's pull picture, which plays the pull
+    Weak<engine::Node> hair;
+    Weak<engine::Node> root;  // the root left in the skin, which fades once the hair is out
+    Weak<engine::Node> finger;
+    Weak<ToolLayer> tweezers;  // the bench tool, held still while the pull goes on
+    Vec2 hitPoint;             // where the bench tweezers met the hair; they are let go there
+    std::optional<std::string> effect;
+    std::weak_ptr<std::function<void()>> endHook;
+    std::shared_ptr<Vec2> start = std::make_shared<Vec2>();  // where the temporary tweezers were taken
+};
+
+void pullBegan(const HairPull& pull, ToolLayer* self) {
+    if (engine::Node* hint = pull.finger.get()) {
+        hint->stopAllActions();
+        hint->setVisible(false);
+    }
+    self->setVisible(false);
+    setVisible(pull.picture.get(), true);
+    *pull.start = self->getPosition();
+}
+
+// More than 100 points from where it was taken, the hair is out.
+void pullMoved(const HairPull& pull, ToolLayer* self) {
+    engine::Node* pic = pull.picture.get();
+    if (!pic || marks(pic).isAnimateLock) return;
+    const Vec2 d = self->getPosition() - *pull.start;
+    if (std::fabs(d.x) <= 100 && std::fabs(d.y) <= 100) return;
+    if (ToolLayer* tw = pull.tweezers.get(); tw && !marks(tw).hasPlayEffect) {
+        marks(tw).hasPlayEffect = true;
+        playEffect(pull.effect);
+    }
+    marks(pic).isAnimateLock = true;
+    marks(pic).isDone = true;
+    setVisible(pull.hair.get(), false);
+    runFrames(pic, frameNames("forceps-%d.png", 1, 6), 0.1f);
+}
+
+// A short pull tugs and fails; 0.2 s after the release the temporary tweezers come back for
+// another try, or, the hair out, the bench tweezers are let go and its root fades.
+void pullEnded(const HairPull& pull, ToolLayer* self) {
+    engine::Node* pic = pull.picture.get();
+    if (!pic) return;
+    const Vec2 d = self->getPosition() - *pull.start;
+    if (std::fabs(d.x) < 100 && std::fabs(d.y) < 100)
+        runFrames(pic, {"forceps-1.png", "forceps-2.png", "forceps-1.png"}, 0.1f);
+    marks(pic).isAnimateLock = false;
+    Weak<ToolLayer> weakSelf(self);
+    delayed(self, 0.2f, [pull, weakSelf] {
+        engine::Node* pic2 = pull.picture.get();
+        setVisible(pic2, false);
+        if (!pic2 || !marks(pic2).isDone) {
+            setVisible(weakSelf.get(), true);
+            return;
+        }
+        ToolLayer* tw = pull.tweezers.get();
+        if (tw) tool_hold::release(tw, pull.hitPoint);
+        if (engine::Node* r = pull.root.get()) r->runAction(engine::FadeOut::create(2.0f));
+        if (auto hook = pull.endHook.lock(); tw && hook && marks(tw).isDoneAll) call(*hook);
+    });
+}
+
+}  // namespace
 
 void performForcepsForHair(const ToolBoxData& data) {
     checkRecord(data);
@@ -253,75 +349,20 @@ void performForcepsForHair(const ToolBoxData& data) {
         }
         freeze(t, true);
         v->setVisible(false);
-        Marks& tm = marks(t);
-        if (!tm.hadShowFinger) {
-            tm.hadShowFinger = true;
-            if (engine::Node* hint = finger.get()) {
-                const Vec2 at = v->getPosition() + Vec2{50, -50};
-                hint->setPosition(at);
-                hint->setVisible(true);
-                hint->runAction(engine::RepeatForever::create(engine::sequence(
-                    engine::MoveTo::create(0.4f, at + Vec2{100, 100}), engine::MoveTo::create(0.4f, at))));
-            }
-        }
+        showPullHintOnce(t, finger, v);
         loadSheet(*sheetLoaded, "116/spa/faceHair/forceps.plist", "116/spa/faceHair/forceps.png");
-
-        auto temp = ToolLayer::create("116/spa/faceHair/forceps/1.png");
-        temp->setPosition(f->getPosition());
-        engine::Node* holder = f->getParent();
-        holder->addChild(temp, f->getLocalZOrder());
-        if (auto* dispatcher = dynamic_cast<Layer*>(holder)) dispatcher->addToTouchResponders(temp.get());
-        else applog("ToolBox: the pull pictures' parent takes no touches; hair %d cannot be pulled", i);
-
-        Weak<engine::Node> picture(f), hairNode(v), root(entry(roots, i));
-        Weak<ToolLayer> tweezers(t);
-        auto start = std::make_shared<Vec2>();
-        temp->addTouchBeganAction([finger, picture, start](ToolLayer* self, Vec2) {
-            if (engine::Node* hint = finger.get()) {
-                hint->stopAllActions();
-                hint->setVisible(false);
-            }
-            self->setVisible(false);
-            show(picture.get(), true);
-            *start = self->getPosition();
-        });
-        temp->addTouchMovedAction([picture, hairNode, tweezers, start, effect](ToolLayer* self, Vec2) {
-            engine::Node* pic = picture.get();
-            if (!pic || marks(pic).isAnimateLock) return;
-            const Vec2 d = self->getPosition() - *start;
-            if (std::fabs(d.x) <= 100 && std::fabs(d.y) <= 100) return;
-            // Pulled out.
-            if (ToolLayer* tw = tweezers.get(); tw && !marks(tw).hasPlayEffect) {
-                marks(tw).hasPlayEffect = true;
-                playEffect(effect);
-            }
-            marks(pic).isAnimateLock = true;
-            marks(pic).isDone = true;
-            show(hairNode.get(), false);
-            runFrames(pic, frameNames("forceps-%d.png", 1, 6), 0.1f);
-        });
-        std::weak_ptr<std::function<void()>> cb = endHook;
-        temp->addTouchEndedAction([picture, tweezers, root, start, p, cb](ToolLayer* self, Vec2) {
-            engine::Node* pic = picture.get();
-            if (!pic) return;
-            const Vec2 d = self->getPosition() - *start;
-            if (std::fabs(d.x) < 100 && std::fabs(d.y) < 100)
-                runFrames(pic, {"forceps-1.png", "forceps-2.png", "forceps-1.png"}, 0.1f);  // a tug that fails
-            marks(pic).isAnimateLock = false;
-            Weak<ToolLayer> weakSelf(self);
-            delayed(self, 0.2f, [picture, weakSelf, tweezers, root, p, cb] {
-                engine::Node* pic2 = picture.get();
-                show(pic2, false);
-                if (!pic2 || !marks(pic2).isDone) {
-                    show(weakSelf.get(), true);  // another try
-                    return;
-                }
-                ToolLayer* tw = tweezers.get();
-                if (tw) tool_hold::release(tw, p);
-                if (engine::Node* r = root.get()) r->runAction(engine::FadeOut::create(2.0f));
-                if (auto hook = cb.lock(); tw && hook && marks(tw).isDoneAll) call(*hook);
-            });
-        });
+        Ptr<ToolLayer> temp = addTemporaryTweezers(f, i);
+        const HairPull pull{.picture = Weak<engine::Node>(f),
+                            .hair = Weak<engine::Node>(v),
+                            .root = Weak<engine::Node>(entry(roots, i)),
+                            .finger = finger,
+                            .tweezers = Weak<ToolLayer>(t),
+                            .hitPoint = p,
+                            .effect = effect,
+                            .endHook = endHook};
+        temp->addTouchBeganAction([pull](ToolLayer* self, Vec2) { pullBegan(pull, self); });
+        temp->addTouchMovedAction([pull](ToolLayer* self, Vec2) { pullMoved(pull, self); });
+        temp->addTouchEndedAction([pull](ToolLayer* self, Vec2) { pullEnded(pull, self); });
     };
 
     oneByOne(tool, data.hairData, data.parenLayer.get(),

@@ -46,7 +46,7 @@ void showerDone(const std::optional<std::string>& doneEffect, const Weak<Scratch
             w->setVisible(true);
             w->reset();
         }
-        show(waterAnimate.get(), false);
+        setVisible(waterAnimate.get(), false);
     });
 }
 
@@ -60,7 +60,7 @@ void performShower(const ToolBoxData& data) {
     tool->addTouchBeganAction([img = data.beganImg, cb = data.beganCallBack, water](ToolLayer* t, Vec2) {
         setPicture(t, img);
         call(cb);
-        show(water.get(), false);
+        setVisible(water.get(), false);
     });
     tool->addTouchEndedAction([img = data.endedImg, cb = data.endCallBack](ToolLayer* t, Vec2) {
         setPicture(t, img);
@@ -164,7 +164,7 @@ void performSoap(const ToolBoxData& data) {
         engine::Node* picture = pictureOf(s);
         picture->setOpacity(255);
         picture->runAction(engine::sequence(engine::FadeOut::create(2.5f), engine::CallFunc::create([shampoo] {
-                                                show(shampoo.get(), false);
+                                                setVisible(shampoo.get(), false);
                                             })));
     });
     tool->addTouchEndedAction([shampoo, cb = data.endCallBack](ToolLayer*, Vec2) {

@@ -61,7 +61,7 @@ void hairTreatment(const ToolBoxData& data, HairTool kind) {
     tool->addTouchBeganAction(
         [img = data.beganImg, water, effect = blower ? data.beganEffect : std::nullopt](ToolLayer* t, Vec2) {
             setPicture(t, img);
-            show(water.get(), false);
+            setVisible(water.get(), false);
             playEffect(effect);
         });
     tool->addTouchMovedAction([hair, overlay, strokeMark, blower, done = data.doneCallBack,
@@ -113,7 +113,7 @@ void fadePatch(const ToolBoxData& data, bool flash) {
         engine::Node* picture = pictureOf(b);
         picture->setOpacity(255);
         picture->runAction(engine::sequence(engine::FadeOut::create(2.0f),
-                                            engine::CallFunc::create([bald] { show(bald.get(), false); })));
+                                            engine::CallFunc::create([bald] { setVisible(bald.get(), false); })));
     });
     tool->addTouchEndedAction([img = data.endedImg, cb = data.endCallBack](ToolLayer* t, Vec2) {
         setPicture(t, img);
@@ -174,7 +174,7 @@ void performNoseBlackhead(const ToolBoxData& data) {
         playEffect(effect);
         freeze(t, true);
         SpriteLayer* s = strip.get();
-        show(s, true);
+        setVisible(s, true);
         b->setVisible(false);
         if (!s) return;
         delayed(s, 2.0f, [strip] {
@@ -187,7 +187,7 @@ void performNoseBlackhead(const ToolBoxData& data) {
         // The strip peels off in six frames of 0.2 s after the 2 s; then the tool comes back.
         Weak<ToolLayer> self(t);
         delayed(s, 3.2f, [strip, self, p, cb] {
-            show(strip.get(), false);
+            setVisible(strip.get(), false);
             if (ToolLayer* back = self.get()) tool_hold::release(back, p);
             call(cb);
         });
@@ -235,8 +235,8 @@ void performBathCap(const ToolBoxData& data) {
                 back->moveOnTouch = true;
                 if (auto release = back->onTouchEnded) release(p);
             }
-            show(cap.get(), false);
-            show(nits.get(), false);
+            setVisible(cap.get(), false);
+            setVisible(nits.get(), false);
             for (const auto* group : {&ointment, &lice})
                 for (auto& sprite : groupSprites(*group, parent.get()))
                     if (const Marks* m = findMarks(sprite.get()); m && m->isCatch) sprite->setVisible(false);

@@ -36,10 +36,6 @@ void call(const std::function<void()>& fn) {
     if (fn) fn();
 }
 
-void show(engine::Node* node, bool visible) {
-    if (node) node->setVisible(visible);
-}
-
 void freeze(ToolLayer* tool, bool alsoRestore) {
     tool->moveOnTouch = false;
     if (alsoRestore) tool->restoreOnTouchEnded = false;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/render/Sprite.h"
+#include "game/framework/NodeVisibility.h"
 #include "game/tools/ToolBoxData.h"
 
 namespace game::ToolBox::support {
@@ -32,7 +33,6 @@ bool contact(const ToolLayer* tool, const engine::Node* target, float defaultMar
 void setPicture(ToolLayer* tool, const std::optional<std::string>& image);
 void playEffect(const std::optional<std::string>& file);
 void call(const std::function<void()>& fn);
-void show(engine::Node* node, bool visible);
 
 // Holds a tool still and out of sight; `alsoRestore` also stops its glide home. It comes back
 // with tool_hold::release.

@@ -9,6 +9,7 @@
 #include "game/108/config_bench108.h"
 #include "game/108/model108.h"
 #include "game/stages/MakeupFrame.h"
+#include "game/stages/ShowScene.h"
 #include "game/stages/SpaFrame.h"
 #include "tests/support/Harness.h"
 
@@ -59,6 +60,28 @@ TEST(FrameRowTest, AMakeupRowWithoutBenchBuilderOrShowSceneIsRefusedByName) {
         const std::string why = refusal(
             [&] { game::makeup_frame::create(c.row, std::make_shared<game::makeup_frame::MakeupStage>(), {}); });
         EXPECT_NE(why.find("scene_makeup_test"), std::string::npos) << why;
+        EXPECT_NE(why.find(c.lacks), std::string::npos) << why;
+    }
+}
+
+const game::BenchButtonSpec& aPlace() {
+    static const game::BenchButtonSpec place{};
+    return place;
+}
+
+TEST(FrameRowTest, AShowRowWithoutMakeupSceneOrMapButtonPlaceIsRefusedByName) {
+    test::Harness h;
+    struct Case {
+        game::show_scene::ShowFolder row;
+        const char* lacks;
+    };
+    const Case cases[] = {
+        {{.sceneName = "scene_show_test", .nextButton = aPlace}, "makeup scene"},
+        {{.sceneName = "scene_show_test", .makeupScene = noScene}, "nextButton"},
+    };
+    for (const Case& c : cases) {
+        const std::string why = refusal([&] { game::show_scene::create(c.row); });
+        EXPECT_NE(why.find("scene_show_test"), std::string::npos) << why;
         EXPECT_NE(why.find(c.lacks), std::string::npos) << why;
     }
 }

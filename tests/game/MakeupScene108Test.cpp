@@ -48,7 +48,7 @@ const char* kLine23 = "sfx/108/makeup/23 Try more!.mp3";
 
 // A test picture that also answers to its path.
 
-class Makeup108Test : public ::testing::Test {
+class Makeup108Test : public MakeupFixture<makeup::create> {
 protected:
     void SetUp() override {
         G::characterId = 2;
@@ -65,20 +65,8 @@ protected:
         for (const char* b : {"108/5.png", "108/6.png"}) test::picture(b, 100, 80);
     }
 
-    // Runs a new makeup scene and lets the touch lockout and the zoom pass.
-    void enter(float wait = 2.0f) {
-        h.run(makeup::create());
-        h.advance(wait);
-    }
-    DressBench* bench() { return dressBench(); }
     ScratchLayer* lip() { return model()->getChildByTag<ScratchLayer>(makeup::kLipTag); }
-    ToolLayer* tool(int category) { return bench()->getTool(1, category); }
 
-    void tapNode(Node* n, float after = 0.3f) { hand.tap(n, after); }
-    void openCategory(int category) { hand.openCategory(category); }
-    void chooseCell(int cell) { hand.chooseCell(cell); }
-    // Opens the set and picks item `item` (cell item + 1).
-    void pick(int category, int item) { hand.pick(category, item); }
 
     // One pick-up of the tool, its point led in small steps (a finger's drag) above the lips
     // and then down onto each of the given points of the lip canvas in turn (none: picked up
@@ -102,9 +90,6 @@ protected:
             if (e.rfind("sfx/108/makeup/", 0) == 0 && e != makeup::kEnterVoice) lines.push_back(e);
         return lines;
     }
-
-    test::Harness h;
-    Hand hand{h};
 };
 
 int alphaOf(std::uint32_t p) { return static_cast<int>(p >> 24); }
@@ -139,11 +124,7 @@ TEST_F(Makeup108Test, EnterGreetsBlinksZoomsAndLocksTouchesForAMoment) {
 
     // The eyes blink: the shut picture shows within one loop.
     auto* eyes = model()->getChildByTag<SpriteLayer>(makeup::kEyesTag);
-    bool shut = false;
-    for (int i = 0; i < 200 && !shut; ++i) {
-        h.advance(0.02f);
-        shut = texturePath(eyes->getSprite()) == "108/spa/closeeye/2-3.png";
-    }
+    const bool shut = comesToShow(h, eyes, "108/spa/closeeye/2-3.png");
     EXPECT_TRUE(shut);
 
     openCategory(1);

@@ -45,7 +45,7 @@ const char* kLine23 = "sfx/111/makeup/23 Try more!.mp3";
 
 // A test picture that also answers to its path.
 
-class Makeup111Test : public ::testing::Test {
+class Makeup111Test : public MakeupFixture<makeup::create> {
 protected:
     void SetUp() override {
         G::characterId = 3;
@@ -61,21 +61,9 @@ protected:
         for (const char* b : {"111/5.png", "111/6.png"}) test::picture(b, 100, 80);
     }
 
-    // Runs a new makeup scene and lets the touch lockout pass.
-    void enter(float wait = 2.0f) {
-        h.run(makeup::create());
-        h.advance(wait);
-    }
-    DressBench* bench() { return dressBench(); }
     ScratchLayer* blush() { return model()->getChildByTag<ScratchLayer>(tag::scratchBlush); }
     SpriteLayer* decoration() { return model()->getChildByTag<SpriteLayer>(tag::accessories); }
-    ToolLayer* tool() { return bench()->getTool(1, 1); }
 
-    void tapNode(Node* n, float after = 0.3f) { hand.tap(n, after); }
-    void openCategory(int category) { hand.openCategory(category); }
-    void chooseCell(int cell) { hand.chooseCell(cell); }
-    void closePop() { hand.closePop(); }
-    void pick(int category, int item) { hand.pick(category, item); }
 
     // One pick-up of the blush tool, its point led in small steps above the blush and then
     // down onto each of the given points of its canvas in turn (none: picked up and put
@@ -97,21 +85,8 @@ protected:
         return lines;
     }
     // The voice lines played, without the button clicks.
-    std::vector<std::string> voices() {
-        std::vector<std::string> lines;
-        for (const std::string& e : h.effectsPlayed())
-            if (e.rfind("sfx/111/", 0) == 0) lines.push_back(e);
-        return lines;
-    }
+    std::vector<std::string> voices() { return effectsUnder(h, "sfx/111/"); }
     int praises() { return playedFrom(h, makeup::kPraiseVoices); }
-    int stopAlls() {
-        int n = 0;
-        for (const AudioEvent& e : h.audio().events()) n += e.op == AudioEvent::Op::StopAll;
-        return n;
-    }
-
-    test::Harness h;
-    Hand hand{h};
 };
 
 TEST_F(Makeup111Test, EnterStopsEffectsGreetsBlinksAndLocksTouchesForAMoment) {
@@ -146,11 +121,7 @@ TEST_F(Makeup111Test, EnterStopsEffectsGreetsBlinksAndLocksTouchesForAMoment) {
 
     // The eyes blink.
     auto* eyes = model()->getChildByTag<SpriteLayer>(tag::closeEye);
-    bool shut = false;
-    for (int i = 0; i < 200 && !shut; ++i) {
-        h.advance(0.02f);
-        shut = texturePath(eyes->getSprite()) == "111/model/3/1-3.png";
-    }
+    const bool shut = comesToShow(h, eyes, "111/model/3/1-3.png");
     EXPECT_TRUE(shut);
 
     openCategory(1);

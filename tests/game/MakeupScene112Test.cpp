@@ -38,7 +38,7 @@ bool isPraise(const std::string& e) {
     return e == makeup::kClothPraiseVoice || inPool(makeup::kPraiseVoices, e);
 }
 
-class Makeup112Test : public ::testing::Test {
+class Makeup112Test : public MakeupFixture<makeup::create> {
 protected:
     void SetUp() override {
         G::characterId = 2;
@@ -52,40 +52,16 @@ protected:
         for (const char* b : {"112/5.png", "112/6.png", "112/7.png"}) test::picture(b, 100, 80);
     }
 
-    void enter(float wait = 2.0f) {
-        h.run(makeup::create());
-        h.advance(wait);
-    }
-    DressBench* bench() { return dressBench(); }
     SpriteLayer* part(int t) { return model()->getChildByTag<SpriteLayer>(t); }
     bool shown(int t) { return part(t)->isVisible(); }
 
-    void tapNode(Node* n, float after = 0.3f) { hand.tap(n, after); }
-    void openCategory(int category) { hand.openCategory(category); }
-    void chooseCell(int cell) { hand.chooseCell(cell); }
-    void closePop() { hand.closePop(); }
-    void pick(int category, int item) { hand.pick(category, item); }
     void clear(int category) {
         openCategory(category);
         chooseCell(1);
     }
-    void reset() { tapNode(bench()->getChildByTag(DressBench::kResetTag)); }
 
-    std::vector<std::string> voices() {
-        std::vector<std::string> lines;
-        for (const std::string& e : h.effectsPlayed())
-            if (e.rfind("sfx/112/", 0) == 0) lines.push_back(e);
-        return lines;
-    }
+    std::vector<std::string> voices() { return effectsUnder(h, "sfx/112/"); }
     int praises() { return played(h, makeup::kClothPraiseVoice) + playedFrom(h, makeup::kPraiseVoices); }
-    int stopAlls() {
-        int n = 0;
-        for (const AudioEvent& e : h.audio().events()) n += e.op == AudioEvent::Op::StopAll;
-        return n;
-    }
-
-    test::Harness h;
-    Hand hand{h};
 };
 
 TEST_F(Makeup112Test, EnterGreetsBlinksLocksTouchesAndShowsHerInUnderwear) {
@@ -117,11 +93,7 @@ TEST_F(Makeup112Test, EnterGreetsBlinksLocksTouchesAndShowsHerInUnderwear) {
     h.advance(0.2f);
     EXPECT_FALSE(pop()->isVisible()) << "touches inside the lockout are ignored";
 
-    bool shut = false;
-    for (int i = 0; i < 200 && !shut; ++i) {
-        h.advance(0.02f);
-        shut = texturePath(part(tag::closeEye)->getSprite()) == "112/model/2/2-2.png";
-    }
+    const bool shut = comesToShow(h, part(tag::closeEye), "112/model/2/2-2.png");
     EXPECT_TRUE(shut) << "the eyes blink";
 
     openCategory(kHeadwear);

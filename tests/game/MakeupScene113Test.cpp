@@ -83,7 +83,9 @@ protected:
     SpriteLayer* hint(int n) { return onBack<SpriteLayer>(tag::touchtip(n)); }
     ButtonLayer* closeButton() { return part<ButtonLayer>(tag::boardClose); }
     ToolLayer* tool(int button) { return dressBench()->getTool(1, button); }
-    Node* categoryButton(int button) { return dressBench()->getPageLayer(1)->getChildByTag(1000 + button); }
+    Node* categoryButton(int button) {
+        return dressBench()->getPageLayer(1)->getChildByTag(game::DressBench::categoryButtonTag(1, button));
+    }
 
     void zoom(int n) { hand.tap(nailButton(n), 1.1f); }
     void closeZoom() { hand.tap(closeButton(), 1.1f); }

@@ -43,7 +43,7 @@ namespace {
 
 constexpr int kHairW = 60, kHairH = 40;
 
-class Makeup114Test : public ::testing::Test {
+class Makeup114Test : public MakeupFixture<makeup::create> {
 protected:
     void SetUp() override {
         G::characterId = 3;
@@ -63,23 +63,12 @@ protected:
         for (const char* b : {"114/5.png", "114/6.png"}) test::picture(b, 100, 80);
     }
 
-    void enter(float wait = 2.0f) {
-        h.run(makeup::create());
-        h.advance(wait);
-    }
-    DressBench* bench() { return dressBench(); }
     template <class T = SpriteLayer>
     T* part(int t) {
         return model()->getChildByTag<T>(t);
     }
     ScratchLayer* dye() { return part<ScratchLayer>(tag::scratchHair); }
-    ToolLayer* tool() { return bench()->getTool(1, 1); }
 
-    void tapNode(Node* n, float after = 0.3f) { hand.tap(n, after); }
-    void openCategory(int category) { hand.openCategory(category); }
-    void chooseCell(int cell) { hand.chooseCell(cell); }
-    void closePop() { hand.closePop(); }
-    void pick(int category, int item) { hand.pick(category, item); }
 
     // One drag of the dye tool, its point led above the dye layer and then down onto each of
     // the given points of its canvas in turn, then released and left to glide home.
@@ -91,21 +80,8 @@ protected:
             points.push_back({x, kHairH / 2.0f});
         return points;
     }
-    std::vector<std::string> voices() {
-        std::vector<std::string> lines;
-        for (const std::string& e : h.effectsPlayed())
-            if (e.rfind("sfx/114/", 0) == 0) lines.push_back(e);
-        return lines;
-    }
+    std::vector<std::string> voices() { return effectsUnder(h, "sfx/114/"); }
     int praises() { return playedFrom(h, makeup::kPraiseVoices); }
-    int stopAlls() {
-        int n = 0;
-        for (const AudioEvent& e : h.audio().events()) n += e.op == AudioEvent::Op::StopAll;
-        return n;
-    }
-
-    test::Harness h;
-    Hand hand{h};
 };
 
 TEST_F(Makeup114Test, EnterGreetsLaysTheDyeExactlyOverTheHairAndLocksTouchesForAMoment) {

@@ -43,7 +43,7 @@ constexpr int kPaintW = 120, kPaintH = 40;
 const char* const kFolders[] = {"eyeshadow", "eyeliner", "blush", "lip"};
 const int kTargets[] = {tag::eyeshadow, tag::eyeliner, tag::blush, tag::lip};
 
-class Makeup116Test : public ::testing::Test {
+class Makeup116Test : public MakeupFixture<makeup::create> {
 protected:
     void SetUp() override {
         G::characterId = 1;
@@ -60,19 +60,8 @@ protected:
         test::picture("116/model/1/4.png", 60, 20);
     }
 
-    void enter(float wait = 2.0f) {
-        h.run(makeup::create());
-        h.advance(wait);
-    }
-    DressBench* bench() { return dressBench(); }
     ScratchLayer* layer(int category) { return model()->getChildByTag<ScratchLayer>(kTargets[category - 1]); }
-    ToolLayer* tool(int category) { return bench()->getTool(1, category); }
 
-    void tapNode(Node* n, float after = 0.3f) { hand.tap(n, after); }
-    void openCategory(int category) { hand.openCategory(category); }
-    void chooseCell(int cell) { hand.chooseCell(cell); }
-    void pick(int category, int item) { hand.pick(category, item); }
-    void reset() { tapNode(bench()->getChildByTag(DressBench::kResetTag)); }
 
     // One pick-up of the category's tool, its point led in small steps onto the middle line of
     // its layer and along it, then released and left to glide home.
@@ -82,15 +71,7 @@ protected:
         hand.paint(tool(category), layer(category), line);
     }
     int praises() { return playedFrom(h, makeup::kPraiseVoices); }
-    std::vector<std::string> voices() {
-        std::vector<std::string> lines;
-        for (const std::string& e : h.effectsPlayed())
-            if (e.rfind("sfx/116/", 0) == 0) lines.push_back(e);
-        return lines;
-    }
-
-    test::Harness h;
-    Hand hand{h};
+    std::vector<std::string> voices() { return effectsUnder(h, "sfx/116/"); }
 };
 
 TEST_F(Makeup116Test, EnterIsSilentBuildsFourEmptyPaintLayersAndLocksTouchesForAMoment) {

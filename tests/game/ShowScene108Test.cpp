@@ -59,11 +59,7 @@ TEST_F(Show108Test, TheLipPaintAndTheBlinkComeAlong) {
 
     h.advance(1.0f);
     auto* eyes = made.get()->getChildByTag<SpriteLayer>(makeup::kEyesTag);
-    std::set<std::string> seen;
-    for (int i = 0; i < 200; ++i) {
-        h.advance(0.02f);
-        seen.insert(texturePath(eyes->getSprite()));
-    }
+    const std::set<std::string> seen = picturesSeen(h, eyes);
     EXPECT_TRUE(seen.count("108/spa/closeeye/2-3.png"));
     EXPECT_TRUE(seen.count("108/spa/closeeye/2-1.png"));
 }

@@ -45,11 +45,7 @@ TEST(Show111Test, TheModelArrivesAsSheWasWithHerBlushAndHerBlink) {
 
     h.advance(1.0f);
     auto* eyes = made.get()->getChildByTag<SpriteLayer>(tag::closeEye);
-    std::set<std::string> seen;
-    for (int i = 0; i < 200; ++i) {
-        h.advance(0.02f);
-        seen.insert(texturePath(eyes->getSprite()));
-    }
+    const std::set<std::string> seen = picturesSeen(h, eyes);
     EXPECT_TRUE(seen.count("111/model/3/1-3.png"));
     EXPECT_TRUE(seen.count("111/model/3/1-1.png"));
 }

@@ -38,11 +38,7 @@ TEST(Show112Test, SheArrivesAsSheWasDressedAndBlinksOn) {
 
     h.advance(1.0f);
     auto* eyes = made.get()->getChildByTag<SpriteLayer>(tag::closeEye);
-    std::set<std::string> seen;
-    for (int i = 0; i < 200; ++i) {
-        h.advance(0.02f);
-        seen.insert(texturePath(eyes->getSprite()));
-    }
+    const std::set<std::string> seen = picturesSeen(h, eyes);
     EXPECT_TRUE(seen.count("112/model/2/2-2.png"));
     EXPECT_TRUE(seen.count("112/model/2/2-1.png"));
 }

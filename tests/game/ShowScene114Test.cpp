@@ -45,11 +45,7 @@ TEST(Show114Test, TakesTheModelWhileBuiltAndHerFaceBlinksOn) {
     h.advance(0.3f);
     EXPECT_EQ(sceneName(), show::kName);
     auto* lash = made.get()->getChildByTag<SpriteLayer>(game::config_makeup114::tag::eyelash);
-    std::set<std::string> seen;
-    for (int i = 0; i < 200; ++i) {
-        h.advance(0.02f);
-        seen.insert(texturePath(lash->getSprite()));
-    }
+    const std::set<std::string> seen = picturesSeen(h, lash);
     EXPECT_TRUE(seen.count("114/model/black/5-1.png"));
     EXPECT_TRUE(seen.count("114/model/black/5-3.png"));
 }

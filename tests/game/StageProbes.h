@@ -1,7 +1,8 @@
 #pragma once
 // What the stage tests look at and do in a running spa, makeup or show scene: its root and
 // the children the frames give it (bench, menu, story card, background, model, a button by
-// name), what was heard, and the hands that drag tools over the model.
+// name), what was heard, what a blinking face shows, the hands that drag tools over the model,
+// and the fixture the makeup scene tests share.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -146,6 +148,42 @@ int playedFrom(const Harness& h, const Pool& pool) {
     return static_cast<int>(std::count_if(e.begin(), e.end(), [&](const std::string& f) { return inPool(pool, f); }));
 }
 
+// The effects heard whose file starts with `prefix`, in the order heard.
+inline std::vector<std::string> effectsUnder(const Harness& h, const std::string& prefix) {
+    std::vector<std::string> lines;
+    for (const std::string& e : h.effectsPlayed())
+        if (e.rfind(prefix, 0) == 0) lines.push_back(e);
+    return lines;
+}
+
+// How many times all effects were stopped.
+inline int stopAlls(const Harness& h) {
+    int n = 0;
+    for (const engine::AudioEvent& e : h.audio().events()) n += e.op == engine::AudioEvent::Op::StopAll;
+    return n;
+}
+
+// The pictures the layer shows over the next `steps` fiftieths of a second, one look each.
+inline std::set<std::string> picturesSeen(Harness& h, game::SpriteLayer* layer, int steps = 200) {
+    std::set<std::string> seen;
+    for (int i = 0; i < steps; ++i) {
+        h.advance(0.02f);
+        seen.insert(texturePath(layer->getSprite()));
+    }
+    return seen;
+}
+
+// Lets fiftieths of a second pass until the layer shows `picture`, `steps` of them at most;
+// whether it did.
+inline bool comesToShow(Harness& h, game::SpriteLayer* layer, const std::string& picture, int steps = 200) {
+    bool shows = false;
+    for (int i = 0; i < steps && !shows; ++i) {
+        h.advance(0.02f);
+        shows = texturePath(layer->getSprite()) == picture;
+    }
+    return shows;
+}
+
 // The effects were all stopped at some moment of what was heard.
 inline bool effectsStopped(const Harness& h) {
     const auto& events = h.audio().events();
@@ -268,7 +306,9 @@ struct Hand {
     }
     // Presses the makeup bench's category button `button` (on page 1) and waits out its
     // one-press-a-second.
-    void openCategory(int button) { tap(dressBench()->getPageLayer(1)->getChildByTag(1000 + button), 1.1f); }
+    void openCategory(int button) {
+        tap(dressBench()->getPageLayer(1)->getChildByTag(game::DressBench::categoryButtonTag(1, button)), 1.1f);
+    }
     // Chooses cell `cell` of the open pop-up (1: the clear cell; item n is cell n + 1).
     void chooseCell(int cell) { tap(pop()->getScrollLayer()->container->getChildByTag(cell)); }
     void closePop() { tap(pop()->getCloseButton()); }
@@ -291,6 +331,31 @@ struct Hand {
             h.advance(0.6f);
         }
     }
+};
+
+// The fixture of a makeup scene's tests: a harness, a hand on it, the scene that `Create`
+// makes, and its bench's page-1 buttons and tools by category number.
+template <engine::Ptr<engine::Scene> (*Create)()>
+class MakeupFixture : public ::testing::Test {
+protected:
+    // Runs a new makeup scene and lets the touch lockout (and any zoom) pass.
+    void enter(float wait = 2.0f) {
+        h.run(Create());
+        h.advance(wait);
+    }
+    game::DressBench* bench() { return dressBench(); }
+    game::ToolLayer* tool(int category = 1) { return bench()->getTool(1, category); }
+    void tapNode(Node* n, float after = 0.3f) { hand.tap(n, after); }
+    void openCategory(int category) { hand.openCategory(category); }
+    void chooseCell(int cell) { hand.chooseCell(cell); }
+    void closePop() { hand.closePop(); }
+    // Opens the category and picks item `item` (cell item + 1).
+    void pick(int category, int item) { hand.pick(category, item); }
+    void reset() { hand.pressReset(); }
+    int stopAlls() const { return stage::stopAlls(h); }
+
+    test::Harness h;
+    Hand hand{h};
 };
 
 }  // namespace test::stage

@@ -209,7 +209,9 @@ TEST_P(SpaFrameTest, TheFaceLoopRunsFromEnterWithoutATouch) {
     ASSERT_NE(face, nullptr);
     std::set<std::string> looks;
     for (int frame = 0; frame < 6 * 60; ++frame) {
-        looks.insert(std::to_string(face->isVisible()) + texturePath(face->getSprite()));
+        std::string look = texturePath(face->getSprite());
+        look += face->isVisible() ? " shown" : " hidden";
+        looks.insert(look);
         h.step(1.0f / 60);
     }
     EXPECT_GE(looks.size(), 2u) << "her face stays as it came";

@@ -53,16 +53,6 @@ std::string particle() {
     return binaryOf(d);
 }
 
-std::string nested(int depth, bool cycle) {
-    test::BinaryPlistWriter w;
-    for (int i = 0; i < depth; ++i) {
-        const bool last = i == depth - 1;
-        if (last && !cycle) w.array({});
-        else w.array({last ? 0 : std::size_t(i + 1)});
-    }
-    return w.bytes(0);
-}
-
 std::string sharedDict() {
     test::BinaryPlistWriter w;
     const std::size_t key = w.string("k"), leaf = w.data("\x01\x02\x03");
@@ -85,8 +75,8 @@ int main(int argc, char** argv) {
         {"shared-arrays.bplist", test::sharedReferences(4)},
         {"shared-string.bplist", test::sharedReferences(3, "leaf")},
         {"shared-dict.bplist", sharedDict()},
-        {"nested.bplist", nested(8, false)},
-        {"cycle.bplist", nested(3, true)},
+        {"nested.bplist", test::nestedArrays(8)},
+        {"cycle.bplist", test::nestedArrays(3, true)},
     };
     for (const auto& [name, bytes] : seeds) {
         std::ofstream out(folder + name, std::ios::binary);

@@ -53,18 +53,6 @@ std::string smallBinary() {
     return out;
 }
 
-// A binary list of `depth` arrays, each holding the next. With `cycle`, the innermost holds
-// the outermost instead of being empty.
-std::string nestedBinary(int depth, bool cycle = false) {
-    test::BinaryPlistWriter w;
-    for (int i = 0; i < depth; ++i) {
-        const bool last = i == depth - 1;
-        if (last && !cycle) w.array({});
-        else w.array({last ? 0 : std::size_t(i + 1)});
-    }
-    return w.bytes(0);
-}
-
 }  // namespace
 
 TEST(PropertyListTest, ConvertsEveryValueKind) {
@@ -165,10 +153,10 @@ TEST(PropertyListTest, MalformedInputIsEmptyWithALogLine) {
         {"binary of another version", "bplist15" + binary.substr(8), "only version 00"},
         {"binary cut short", binary.substr(0, binary.size() - 8), "not a readable binary property list"},
         {"binary table past the end", badTable, "not a readable binary property list"},
-        {"binary too deep", nestedBinary(PropertyList::kMaxDepth + 1), "nesting deeper than"},
+        {"binary too deep", test::nestedArrays(PropertyList::kMaxDepth + 1), "nesting deeper than"},
         // Far deeper than the library's recursive reader survives.
-        {"binary of hostile depth", nestedBinary(200000), "nesting deeper than"},
-        {"binary holding itself", nestedBinary(3, true), "contains itself"},
+        {"binary of hostile depth", test::nestedArrays(200000), "nesting deeper than"},
+        {"binary holding itself", test::nestedArrays(3, true), "contains itself"},
         {"binary object inside the header", inHeader, "not a readable binary property list"},
         // Object k is [k-1, k-1]: a few hundred bytes that copy out to 2^19 values; with a 4 KiB
         // string at the bottom, 4096 copies of it (16 MiB) in under 5,000 values.
@@ -304,7 +292,7 @@ TEST(PropertyListTest, BinaryListsReadAsTheirXmlFormDoes) {
     EXPECT_EQ(*fromFile, d);
 
     EXPECT_TRUE(PropertyList::parseString(smallBinary()));
-    EXPECT_TRUE(PropertyList::parseString(nestedBinary(PropertyList::kMaxDepth)));
+    EXPECT_TRUE(PropertyList::parseString(test::nestedArrays(PropertyList::kMaxDepth)));
     // A value shared by many places reads as copied out to each, within the limits.
     auto shared = PropertyList::parseString(test::sharedReferences(3, "leaf"));
     ASSERT_TRUE(shared);

@@ -99,4 +99,16 @@ inline std::string sharedReferences(int levels, std::string_view leafText = {}) 
     return w.bytes(std::size_t(levels));
 }
 
+// `depth` arrays, each holding the next. With `cycle`, the innermost holds the outermost
+// instead of being empty.
+inline std::string nestedArrays(int depth, bool cycle = false) {
+    BinaryPlistWriter w;
+    for (int i = 0; i < depth; ++i) {
+        const bool last = i == depth - 1;
+        if (last && !cycle) w.array({});
+        else w.array({last ? 0 : std::size_t(i + 1)});
+    }
+    return w.bytes(0);
+}
+
 }  // namespace test

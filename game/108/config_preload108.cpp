@@ -5,14 +5,9 @@
 
 namespace game::config_preload108 {
 
-namespace {
-using preload_lists::List;
-using preload_lists::files;
-using preload_lists::series;
-using preload_lists::benchPicture;
-using preload_lists::background;
-using preload_lists::kBg2;
+using namespace preload_lists;  // the list helpers every folder writes with
 
+namespace {
 // The character variant her stages are drawn for (her map node's character id).
 constexpr int kVariant108 = 2;
 }  // namespace

@@ -4,14 +4,7 @@
 
 namespace game::config_preload113 {
 
-namespace {
-using preload_lists::List;
-using preload_lists::files;
-using preload_lists::series;
-using preload_lists::benchPicture;
-using preload_lists::background;
-using preload_lists::kBg2;
-}  // namespace
+using namespace preload_lists;  // the list helpers every folder writes with
 
 PreloadEntry spa() {
     PreloadEntry e;

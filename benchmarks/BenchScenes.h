@@ -207,4 +207,18 @@ struct Stopwatch {
     double cpuUsedMs() const { return cpuMs() - cpu0; }
 };
 
+// What a run of composed frames cost: wall and CPU time, the limit's time and the pixels drawn.
+struct FrameTally {
+    double wallMs = 0, cpuMs = 0, limitMs = 0;
+    long long pixels = 0;
+    // Times one compose; `compose` answers the box it drew.
+    template <class Compose>
+    void time(Compose&& compose) {
+        Stopwatch t;
+        pixels += compose().area();
+        wallMs += t.wallMs();
+        cpuMs += t.cpuUsedMs();
+    }
+};
+
 }  // namespace bench

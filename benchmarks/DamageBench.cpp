@@ -33,13 +33,13 @@ double limitMs(Node* root, const Affine& base, Canvas& scratch, const DamageRegi
     return t.wallMs();
 }
 
-void report(benchmark::State& state, double composeMs, double cpuMs, double limit, long long pixels) {
+void report(benchmark::State& state, const FrameTally& tally) {
     double n = double(state.iterations());
-    state.counters["frame_ms"] = composeMs / n;
-    state.counters["cpu_ms"] = cpuMs / n;
-    if (limit > 0) state.counters["x_limit"] = composeMs / limit;
-    state.counters["x_memcpy"] = composeMs / n / memcpyMs();
-    state.counters["damaged_share"] = double(pixels) / (n * kW * kH);
+    state.counters["frame_ms"] = tally.wallMs / n;
+    state.counters["cpu_ms"] = tally.cpuMs / n;
+    if (tally.limitMs > 0) state.counters["x_limit"] = tally.wallMs / tally.limitMs;
+    state.counters["x_memcpy"] = tally.wallMs / n / memcpyMs();
+    state.counters["damaged_share"] = double(tally.pixels) / (n * kW * kH);
 }
 
 void BM_DamageIdleFrame(benchmark::State& state) {
@@ -49,14 +49,9 @@ void BM_DamageIdleFrame(benchmark::State& state) {
     Affine base = Renderer::baseTransform(frame, {float(kW), float(kH)});
     FrameCompositor compositor;
     compositor.compose(scene.root.get(), frame, base);
-    double wall = 0, cpu = 0;
-    for (auto _ : state) {
-        Stopwatch t;
-        compositor.compose(scene.root.get(), frame, base);
-        wall += t.wallMs();
-        cpu += t.cpuUsedMs();
-    }
-    report(state, wall, cpu, 0, 0);
+    FrameTally tally;
+    for (auto _ : state) tally.time([&] { return compositor.compose(scene.root.get(), frame, base); });
+    report(state, tally);
 }
 BENCHMARK(BM_DamageIdleFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -69,8 +64,7 @@ void BM_DamageMovingTool(benchmark::State& state) {
     Affine base = Renderer::baseTransform(frame, {float(kW), float(kH)});
     FrameCompositor compositor;
     compositor.compose(scene.root.get(), frame, base);
-    double wall = 0, cpu = 0, limit = 0;
-    long long pixels = 0;
+    FrameTally tally;
     int step = 0;
     DamageRegion boxes;
     for (auto _ : state) {
@@ -80,14 +74,11 @@ void BM_DamageMovingTool(benchmark::State& state) {
         ++step;
         scene.held->setPosition(500.0f + float(step % 60) * 4, 600.0f + float(step % 60) * 2);
         boxes.add(screenBox(scene.held.get(), base));
-        limit += limitMs(scene.root.get(), base, scratch, boxes);
+        tally.limitMs += limitMs(scene.root.get(), base, scratch, boxes);
         state.ResumeTiming();
-        Stopwatch t;
-        pixels += compositor.compose(scene.root.get(), frame, base).area();
-        wall += t.wallMs();
-        cpu += t.cpuUsedMs();
+        tally.time([&] { return compositor.compose(scene.root.get(), frame, base); });
     }
-    report(state, wall, cpu, limit, pixels);
+    report(state, tally);
 }
 BENCHMARK(BM_DamageMovingTool)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -111,8 +102,7 @@ void BM_DamageStampOnCanvas(benchmark::State& state) {
     auto painter = host::Scribble::create(brush);
     painter->setBrushType(host::eScribbleBrushTypeEaser);
     host::EnhancedRenderTexture* canvas = scene.canvases[0].get();
-    double wall = 0, cpu = 0, limit = 0;
-    long long pixels = 0;
+    FrameTally tally;
     int step = 0;
     DamageRegion box;
     for (auto _ : state) {
@@ -126,16 +116,13 @@ void BM_DamageStampOnCanvas(benchmark::State& state) {
         Vec2 local = canvas->convertToNodeSpace(at);
         PixelBox texels{int(local.x) - 25, 512 - int(local.y) - 25, int(local.x) + 25, 512 - int(local.y) + 25};
         box.add(texelsOnScreen(canvas, texels.intersected({0, 0, 512, 512}), base));
-        limit += limitMs(scene.root.get(), base, scratch, box);
+        tally.limitMs += limitMs(scene.root.get(), base, scratch, box);
         painter = host::Scribble::create(brush);  // a new stroke: one stamp, not a line from the last
         painter->setBrushType(host::eScribbleBrushTypeEaser);
         state.ResumeTiming();
-        Stopwatch t;
-        pixels += compositor.compose(scene.root.get(), frame, base).area();
-        wall += t.wallMs();
-        cpu += t.cpuUsedMs();
+        tally.time([&] { return compositor.compose(scene.root.get(), frame, base); });
     }
-    report(state, wall, cpu, limit, pixels);
+    report(state, tally);
 }
 BENCHMARK(BM_DamageStampOnCanvas)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -167,19 +154,15 @@ void BM_DamageEmitters(benchmark::State& state) {
     DamageRegion whole;
     whole.reset(kW, kH);
     whole.addAll();
-    double wall = 0, cpu = 0, limit = 0;
-    long long pixels = 0;
+    FrameTally tally;
     for (auto _ : state) {
         state.PauseTiming();
         for (auto& e : emitters) e->update(1.0f / 60);
-        limit += limitMs(root.get(), base, scratch, whole, true);
+        tally.limitMs += limitMs(root.get(), base, scratch, whole, true);
         state.ResumeTiming();
-        Stopwatch t;
-        pixels += compositor.compose(root.get(), frame, base).area();
-        wall += t.wallMs();
-        cpu += t.cpuUsedMs();
+        tally.time([&] { return compositor.compose(root.get(), frame, base); });
     }
-    report(state, wall, cpu, limit, pixels);
+    report(state, tally);
 }
 BENCHMARK(BM_DamageEmitters)
     ->Args({1, 1})

@@ -167,8 +167,8 @@ void BM_SpaDragFrame(benchmark::State& state) {
     }
     static DrawList list;
     DamageRegion limitBoxes;
-    double wall = 0, cpu = 0, limit = 0, update = 0;
-    long long pixels = 0;
+    bench::FrameTally tally;
+    double update = 0;
     for (auto _ : state) {
         state.PauseTiming();
         bench::Stopwatch u;
@@ -178,21 +178,18 @@ void BM_SpaDragFrame(benchmark::State& state) {
         Renderer::recordScene(list, drag.scratch);
         bench::Stopwatch l;
         playRegion(list, drag.scratch, 1, limitBoxes, Renderer::kSceneBackground);
-        limit += l.wallMs();
+        tally.limitMs += l.wallMs();
         state.ResumeTiming();
-        bench::Stopwatch t;
-        pixels += drag.compositor.composeScene(drag.frame).area();
-        wall += t.wallMs();
-        cpu += t.cpuUsedMs();
+        tally.time([&] { return drag.compositor.composeScene(drag.frame); });
     }
     list.clear();
     double n = double(state.iterations());
-    state.counters["frame_ms"] = wall / n;
+    state.counters["frame_ms"] = tally.wallMs / n;
     // The game's own frame and the stroke's paint, which the window spends besides.
     state.counters["update_ms"] = update / n;
-    state.counters["cpu_ms"] = cpu / n;
-    state.counters["x_limit"] = limit > 0 ? wall / limit : 0;
-    state.counters["damaged_share"] = double(pixels) / (n * drag.frame.width() * drag.frame.height());
+    state.counters["cpu_ms"] = tally.cpuMs / n;
+    state.counters["x_limit"] = tally.limitMs > 0 ? tally.wallMs / tally.limitMs : 0;
+    state.counters["damaged_share"] = double(tally.pixels) / (n * drag.frame.width() * drag.frame.height());
     state.counters["stamped_share"] = double(drag.stamped) / n;
 }
 BENCHMARK(BM_SpaDragFrame)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();

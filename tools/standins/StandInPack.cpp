@@ -173,92 +173,89 @@ std::string emitterPropertyList(const EmitterEntry& emitter) {
     return o.str();
 }
 
-}  // namespace
+// A picture is drawn on the worker that writes it, and dropped there once written or found
+// current, so no more drawings are held at once than there are workers.
+Job pictureJob(const std::string& path, std::function<Ptr<Texture>()> draw) {
+    auto drawn = std::make_shared<Ptr<Texture>>();
+    return Job{path,
+               [draw = std::move(draw), drawn] {
+                   *drawn = draw();
+                   return pixelHash(**drawn);
+               },
+               [drawn, path](const std::string& file) {
+                   const Texture& t = **drawn;
+                   const bool jpeg = path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0;
+                   std::string why;
+                   const bool ok = image::encode(t.pixels(), t.width(), t.height(), t.stride(), file,
+                                                 jpeg ? ImageFormat::JPEG : ImageFormat::PNG, &why);
+                   return ok ? std::string() : why.empty() ? std::string("cannot be written") : why;
+               },
+               [drawn] { drawn->reset(); }};
+}
 
-PackReport writePack(const Manifest& manifest, const std::string& folderName, int jobs) {
-    PackReport report;
-    const fs::path folder(folderName);
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    const fs::path scratch = folder / ".scratch";
-    fs::create_directories(scratch, ec);
-    if (ec) {
-        report.problems.push_back("cannot make the folder " + folderName + ": " + ec.message());
-        return report;
+Job textJob(const std::string& path, std::function<std::string()> compose) {
+    auto text = std::make_shared<std::string>();
+    return Job{path,
+               [compose = std::move(compose), text] {
+                   *text = compose();
+                   return Hash().add(*text).hex();
+               },
+               [text](const std::string& file) { return writeText(file, *text); },
+               [text] { std::string().swap(*text); }};
+}
+
+// A sound is made by its commands, through a wave file of its own in `scratch`.
+Job soundJob(const Manifest& manifest, const SoundEntry& s, const fs::path& scratch, const std::string& scratchName) {
+    return Job{s.path,
+               [&manifest, &s] {
+                   // The commands with stand-in file names say all the sound is made from.
+                   Hash h;
+                   for (const Command& c : soundCommands(s, manifest.voiceArguments(), "WAVE", "OUT"))
+                       for (const std::string& word : c) h.add(word);
+                   return h.hex();
+               },
+               [&manifest, scratch, &s, scratchName](const std::string& file) {
+                   const std::string wave = (scratch / (scratchName + ".wav")).string();
+                   const std::string errors = (scratch / (scratchName + ".err")).string();
+                   std::string why;
+                   for (const Command& c : soundCommands(s, manifest.voiceArguments(), wave, file)) {
+                       CommandResult r = runCommand(c, errors);
+                       if (!r.ok()) {
+                           why = c.front() + " failed (" + std::to_string(r.exitCode) + "): " + r.output;
+                           std::error_code ignored;
+                           fs::remove(file, ignored);
+                           break;
+                       }
+                   }
+                   std::error_code ignored;
+                   fs::remove(wave, ignored);
+                   return why;
+               },
+               [] {}};
+}
+
+// Every file the manifest names, as a job.
+std::vector<Job> packJobs(const Manifest& manifest, const fs::path& scratch) {
+    std::vector<Job> todo;
+    for (const PictureEntry& p : manifest.pictures())
+        todo.push_back(pictureJob(p.path, [&p] { return paint(p.look, p.path); }));
+    for (const SheetEntry& s : manifest.sheets()) {
+        todo.push_back(pictureJob(s.texture, [&s] { return sheetAtlas(s); }));
+        todo.push_back(textJob(s.path, [&s] { return sheetText(s, baseName(s.texture), sheetLayout(s).frames); }));
     }
-    const std::map<std::string, std::string> before = readIndex(folder / kIndexFile);
+    for (const EmitterEntry& e : manifest.emitters())
+        todo.push_back(textJob(e.path, [&e] { return emitterPropertyList(e); }));
+    for (const SoundEntry& s : manifest.sounds())
+        todo.push_back(soundJob(manifest, s, scratch, std::to_string(todo.size())));
+    return todo;
+}
+
+// Makes each job's file unless the index says it is current; answers the new index.
+std::map<std::string, std::string> runJobs(const std::vector<Job>& todo, const fs::path& folder,
+                                           const std::map<std::string, std::string>& before, int jobs,
+                                           PackReport& report) {
     std::map<std::string, std::string> after;
     std::mutex mutex;  // guards `after` and `report` while jobs run
-
-    std::vector<Job> todo;
-    // A picture is drawn on the worker that writes it, and dropped there once written or found
-    // current, so no more drawings are held at once than there are workers.
-    auto pictureJob = [&todo](const std::string& path, std::function<Ptr<Texture>()> draw) {
-        auto drawn = std::make_shared<Ptr<Texture>>();
-        todo.push_back(Job{path,
-                           [draw = std::move(draw), drawn] {
-                               *drawn = draw();
-                               return pixelHash(**drawn);
-                           },
-                           [drawn, path](const std::string& file) {
-                               const Texture& t = **drawn;
-                               const bool jpeg = path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0;
-                               std::string why;
-                               const bool ok = image::encode(t.pixels(), t.width(), t.height(), t.stride(), file,
-                                                             jpeg ? ImageFormat::JPEG : ImageFormat::PNG, &why);
-                               return ok ? std::string() : why.empty() ? std::string("cannot be written") : why;
-                           },
-                           [drawn] { drawn->reset(); }});
-    };
-    auto textJob = [&todo](const std::string& path, std::function<std::string()> compose) {
-        auto text = std::make_shared<std::string>();
-        todo.push_back(Job{path,
-                           [compose = std::move(compose), text] {
-                               *text = compose();
-                               return Hash().add(*text).hex();
-                           },
-                           [text](const std::string& file) { return writeText(file, *text); },
-                           [text] { std::string().swap(*text); }});
-    };
-
-    for (const PictureEntry& p : manifest.pictures())
-        pictureJob(p.path, [&p] { return paint(p.look, p.path); });
-    for (const SheetEntry& s : manifest.sheets()) {
-        pictureJob(s.texture, [&s] { return sheetAtlas(s); });
-        textJob(s.path, [&s] { return sheetText(s, baseName(s.texture), sheetLayout(s).frames); });
-    }
-    for (const EmitterEntry& e : manifest.emitters()) textJob(e.path, [&e] { return emitterPropertyList(e); });
-    for (const SoundEntry& s : manifest.sounds()) {
-        const std::string scratchName = std::to_string(todo.size());
-        todo.push_back(Job{
-            s.path,
-            [&manifest, &s] {
-                // The commands with stand-in file names say all the sound is made from.
-                Hash h;
-                for (const Command& c : soundCommands(s, manifest.voiceArguments(), "WAVE", "OUT"))
-                    for (const std::string& word : c) h.add(word);
-                return h.hex();
-            },
-            [&manifest, &scratch, &s, scratchName](const std::string& file) {
-                const std::string wave = (scratch / (scratchName + ".wav")).string();
-                const std::string errors = (scratch / (scratchName + ".err")).string();
-                std::string why;
-                for (const Command& c : soundCommands(s, manifest.voiceArguments(), wave, file)) {
-                    CommandResult r = runCommand(c, errors);
-                    if (!r.ok()) {
-                        why = c.front() + " failed (" + std::to_string(r.exitCode) + "): " + r.output;
-                        std::error_code ignored;
-                        fs::remove(file, ignored);
-                        break;
-                    }
-                }
-                std::error_code ignored;
-                fs::remove(wave, ignored);
-                return why;
-            },
-            [] {}});
-    }
-
     ThreadPool pool(std::max(1, jobs));
     pool.run(int(todo.size()), [&](int i) {
         const Job& job = todo[std::size_t(i)];
@@ -281,6 +278,24 @@ PackReport writePack(const Manifest& manifest, const std::string& folderName, in
         after[job.path] = hash;
         ++(current ? report.kept : report.made);
     });
+    return after;
+}
+
+}  // namespace
+
+PackReport writePack(const Manifest& manifest, const std::string& folderName, int jobs) {
+    PackReport report;
+    const fs::path folder(folderName);
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    const fs::path scratch = folder / ".scratch";
+    fs::create_directories(scratch, ec);
+    if (ec) {
+        report.problems.push_back("cannot make the folder " + folderName + ": " + ec.message());
+        return report;
+    }
+    const std::map<std::string, std::string> before = readIndex(folder / kIndexFile);
+    const std::map<std::string, std::string> after = runJobs(packJobs(manifest, scratch), folder, before, jobs, report);
 
     // What the manifest no longer names goes, so a real pack's absence is never hidden by it.
     for (const auto& [path, hash] : before) {

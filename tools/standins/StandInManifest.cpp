@@ -302,6 +302,75 @@ std::string sentenceOf(const std::string& path) {
     return name;
 }
 
+namespace {
+
+// A sheet entry's frames and atlas name, or nothing (with a problem) when it lacks them.
+std::optional<SheetEntry> sheetOf(const json& e, const std::string& path, const std::vector<int>& numbers,
+                                  Problems& problems) {
+    const bool named = e.contains("texture") && e.at("texture").is_string() && e.contains("frames") &&
+                       e.at("frames").is_string() && e.contains("frameEach");
+    std::optional<std::vector<std::vector<int>>> frameNumbers;
+    if (named) frameNumbers = combinations(json{{"each", e.at("frameEach")}});
+    if (!frameNumbers || frameNumbers->size() > 64) {
+        problems.add(nameOf(e), "a sheet needs \"texture\", \"frames\" (a name with %d) and \"frameEach\" "
+                                "(its numbers, up to 64 frames)");
+        return std::nullopt;
+    }
+    SheetEntry sheet;
+    sheet.path = path;
+    sheet.texture = fillNumbers(e.at("texture").get<std::string>(), numbers);
+    for (const auto& n : *frameNumbers) sheet.frames.push_back(fillNumbers(e.at("frames").get<std::string>(), n));
+    return sheet;
+}
+
+// An emitter entry's description keys, or nothing (with a problem) when it has no numbers.
+std::optional<EmitterEntry> emitterOf(const json& e, const std::string& path, Problems& problems) {
+    EmitterEntry emitter;
+    emitter.path = path;
+    if (e.contains("keys") && e.at("keys").is_object()) {
+        for (const auto& [key, value] : e.at("keys").items()) {
+            if (value.is_number()) emitter.numbers[key] = value.get<double>();
+            else if (value.is_string()) emitter.strings[key] = value.get<std::string>();
+        }
+    }
+    if (emitter.numbers.empty()) {
+        problems.add(nameOf(e), "an emitter needs \"keys\": the description's numbers");
+        return std::nullopt;
+    }
+    return emitter;
+}
+
+// A sound entry as a voice, an effect or music, or nothing (with a problem) when it has
+// nothing to play.
+std::optional<SoundEntry> soundOf(const json& e, const std::string& path, Problems& problems) {
+    const std::string kind = e.contains("kind") && e.at("kind").is_string() ? e.at("kind").get<std::string>() : "";
+    SoundEntry sound;
+    sound.path = path;
+    if (kind == "voice") {
+        sound.kind = SoundEntry::Kind::Voice;
+        sound.say = e.contains("say") && e.at("say").is_string() ? e.at("say").get<std::string>() : sentenceOf(path);
+    } else if (kind == "effect" && e.contains("sox")) {
+        sound.kind = SoundEntry::Kind::Effect;
+        sound.sox = wordsOf(e.at("sox"));
+    } else if (kind == "music" && e.contains("notes")) {
+        sound.kind = SoundEntry::Kind::Music;
+        sound.notes = wordsOf(e.at("notes"));
+        if (e.contains("beat") && e.at("beat").is_number()) sound.beat = e.at("beat").get<double>();
+    } else {
+        problems.add(nameOf(e), "a sound is a \"voice\", an \"effect\" with \"sox\" or \"music\" with \"notes\"");
+        return std::nullopt;
+    }
+    if ((sound.kind == SoundEntry::Kind::Effect && sound.sox.empty()) ||
+        (sound.kind == SoundEntry::Kind::Music && (sound.notes.empty() || !(sound.beat > 0.02 && sound.beat < 5))) ||
+        (sound.kind == SoundEntry::Kind::Voice && sound.say.empty())) {
+        problems.add(nameOf(e), "the sound has nothing to play");
+        return std::nullopt;
+    }
+    return sound;
+}
+
+}  // namespace
+
 Manifest Manifest::load(const std::string& file) {
     FileUtils::ReadFailure failure;
     const std::optional<std::string> text = FileUtils::readFile(file, FileUtils::kDefaultMaxBytes, &failure);
@@ -347,68 +416,24 @@ Manifest Manifest::parse(const std::string& text, const std::string& name) {
     }
     for (const json& e : list("sheets")) {
         expand(e, problems, [&](const std::string& path, const std::vector<int>& numbers) {
-            SheetEntry sheet;
-            sheet.path = path;
-            const bool named = e.contains("texture") && e.at("texture").is_string() && e.contains("frames") &&
-                               e.at("frames").is_string() && e.contains("frameEach");
-            std::optional<std::vector<std::vector<int>>> frameNumbers;
-            if (named) frameNumbers = combinations(json{{"each", e.at("frameEach")}});
-            if (!frameNumbers || frameNumbers->size() > 64) {
-                problems.add(nameOf(e), "a sheet needs \"texture\", \"frames\" (a name with %d) and \"frameEach\" "
-                                        "(its numbers, up to 64 frames)");
-                return;
-            }
-            sheet.texture = fillNumbers(e.at("texture").get<std::string>(), numbers);
-            for (const auto& n : *frameNumbers) sheet.frames.push_back(fillNumbers(e.at("frames").get<std::string>(), n));
+            std::optional<SheetEntry> sheet = sheetOf(e, path, numbers, problems);
+            if (!sheet) return;
             auto look = lookOf(e, numbers, problems);
-            if (!look || !claim(path, e) || !claim(sheet.texture, e)) return;
-            sheet.look = std::move(*look);
-            m.sheets_.push_back(std::move(sheet));
+            if (!look || !claim(path, e) || !claim(sheet->texture, e)) return;
+            sheet->look = std::move(*look);
+            m.sheets_.push_back(std::move(*sheet));
         });
     }
     for (const json& e : list("emitters")) {
         expand(e, problems, [&](const std::string& path, const std::vector<int>&) {
-            EmitterEntry emitter;
-            emitter.path = path;
-            if (e.contains("keys") && e.at("keys").is_object()) {
-                for (const auto& [key, value] : e.at("keys").items()) {
-                    if (value.is_number()) emitter.numbers[key] = value.get<double>();
-                    else if (value.is_string()) emitter.strings[key] = value.get<std::string>();
-                }
-            }
-            if (emitter.numbers.empty()) {
-                problems.add(nameOf(e), "an emitter needs \"keys\": the description's numbers");
-                return;
-            }
-            if (claim(path, e)) m.emitters_.push_back(std::move(emitter));
+            std::optional<EmitterEntry> emitter = emitterOf(e, path, problems);
+            if (emitter && claim(path, e)) m.emitters_.push_back(std::move(*emitter));
         });
     }
     for (const json& e : list("sounds")) {
-        const std::string kind = e.contains("kind") && e.at("kind").is_string() ? e.at("kind").get<std::string>() : "";
         expand(e, problems, [&](const std::string& path, const std::vector<int>&) {
-            SoundEntry sound;
-            sound.path = path;
-            if (kind == "voice") {
-                sound.kind = SoundEntry::Kind::Voice;
-                sound.say = e.contains("say") && e.at("say").is_string() ? e.at("say").get<std::string>() : sentenceOf(path);
-            } else if (kind == "effect" && e.contains("sox")) {
-                sound.kind = SoundEntry::Kind::Effect;
-                sound.sox = wordsOf(e.at("sox"));
-            } else if (kind == "music" && e.contains("notes")) {
-                sound.kind = SoundEntry::Kind::Music;
-                sound.notes = wordsOf(e.at("notes"));
-                if (e.contains("beat") && e.at("beat").is_number()) sound.beat = e.at("beat").get<double>();
-            } else {
-                problems.add(nameOf(e), "a sound is a \"voice\", an \"effect\" with \"sox\" or \"music\" with \"notes\"");
-                return;
-            }
-            if ((sound.kind == SoundEntry::Kind::Effect && sound.sox.empty()) ||
-                (sound.kind == SoundEntry::Kind::Music && (sound.notes.empty() || !(sound.beat > 0.02 && sound.beat < 5))) ||
-                (sound.kind == SoundEntry::Kind::Voice && sound.say.empty())) {
-                problems.add(nameOf(e), "the sound has nothing to play");
-                return;
-            }
-            if (claim(path, e)) m.sounds_.push_back(std::move(sound));
+            std::optional<SoundEntry> sound = soundOf(e, path, problems);
+            if (sound && claim(path, e)) m.sounds_.push_back(std::move(*sound));
         });
     }
     for (std::size_t i = 0; i < m.pictures_.size(); ++i) m.pictureIndex_[m.pictures_[i].path] = i;

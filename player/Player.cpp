@@ -128,9 +128,10 @@ void Player::setUpEngine() {
     engine::RenderTexture::setWritableFolder([] { return engine::FileUtils::instance().getWritablePath(); });
     // Read by the shared globals as they start: set before the game is.
     host::Utils::setMoreGamesURL(options_.feedURL);
-    // Pictures are found on the search paths, like every other resource.
-    engine::TextureCache::instance().setResolver(
-        [](const std::string& path) { return engine::FileUtils::instance().fullPathForFilename(path); });
+    // Pictures are found on the search paths, like every other resource; one that cannot be
+    // used is taken from the next path that has it (a real pack's broken file, its stand-in).
+    engine::TextureCache::instance().setCandidates(
+        [](const std::string& path) { return engine::FileUtils::instance().allPathsForFilename(path); });
     engine::TextureCache::instance().setPlaceholderCanvasSize(options_.device.design);
 
     setUpAudio();

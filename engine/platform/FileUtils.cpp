@@ -117,6 +117,18 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     return {};
 }
 
+std::vector<std::string> FileUtils::allPathsForFilename(const std::string& filename) const {
+    if (filename.empty()) return {};
+    if (isAbsolutePath(filename)) {
+        if (isRegularFile(filename)) return {filename};
+        return {};
+    }
+    std::vector<std::string> found;
+    for (const auto& dir : searchOrder())
+        if (auto candidate = dir + filename; isRegularFile(candidate)) found.push_back(std::move(candidate));
+    return found;
+}
+
 bool FileUtils::isFileExist(const std::string& filename) const {
     auto full = fullPathForFilename(filename);
     return !full.empty() && isRegularFile(full);

@@ -34,6 +34,9 @@ public:
     // A full path comes back as is; a relative one as the first existing file under the
     // search paths, or "" when none has it.
     std::string fullPathForFilename(const std::string& filename) const;
+    // Every file by that name on the search paths, in search order (a full path: itself when
+    // it is a file): where to look again when the first cannot be used.
+    std::vector<std::string> allPathsForFilename(const std::string& filename) const;
     bool isFileExist(const std::string& filename) const;
     static bool isAbsolutePath(std::string_view path) { return !path.empty() && path.front() == '/'; }
     // `path` taken against the working directory of this moment; a full path, and "", come

@@ -14,12 +14,31 @@ TextureCache& TextureCache::instance() {
     return cache;
 }
 
-void TextureCache::setResolver(Resolver resolver) { resolver_ = std::move(resolver); }
+void TextureCache::setResolver(Resolver resolver) {
+    candidates_ = nullptr;
+    if (resolver) candidates_ = [r = std::move(resolver)](const std::string& p) { return std::vector<std::string>{r(p)}; };
+}
 
-std::string TextureCache::resolve(const std::string& path) const {
-    if (!resolver_) return path;
-    std::string full = resolver_(path);
-    return full.empty() ? path : full;
+void TextureCache::setCandidates(Candidates candidates) { candidates_ = std::move(candidates); }
+
+std::vector<std::string> TextureCache::candidatesFor(const std::string& path) const {
+    std::vector<std::string> files = candidates_ ? candidates_(path) : std::vector<std::string>{};
+    std::erase(files, std::string());
+    if (files.empty()) files.push_back(path);
+    return files;
+}
+
+std::string TextureCache::resolve(const std::string& path) const { return candidatesFor(path).front(); }
+
+image::Decoded TextureCache::decodeFirstUsable(const std::string& path, const std::vector<std::string>& files) {
+    image::Decoded decoded;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        decoded = image::readFile(files[i]);
+        if (decoded.texture || i + 1 == files.size()) break;
+        logOnce(files[i], std::string(decoded.tooLarge ? "picture refused: " : "picture unusable: ") + files[i] + " (" +
+                              decoded.error + "); " + path + " is taken from the next place that has it");
+    }
+    return decoded;
 }
 
 void TextureCache::logOnce(const std::string& path, const std::string& line) {
@@ -87,7 +106,7 @@ Ptr<Texture> TextureCache::load(const std::string& path, image::Decoded& failure
         return nullptr;
     }
     if (auto it = textures_.find(path); it != textures_.end()) return it->second;
-    image::Decoded decoded = image::readFile(resolve(path));
+    image::Decoded decoded = decodeFirstUsable(path, candidatesFor(path));
     Ptr<Texture> kept = decoded.texture ? keep(path, decoded) : nullptr;
     if (!kept) failure = std::move(decoded);
     return kept;
@@ -145,14 +164,15 @@ void TextureCache::removeAllTextures() {
 int TextureCache::preload(const std::vector<std::string>& paths, int threads) {
     // Work out what to decode here: the resolver and the maps belong to this thread.
     struct Job {
-        std::string key, file;
+        std::string key;
+        std::vector<std::string> files;
         image::Decoded result;
         bool later = false;
     };
     std::vector<Job> jobs;
     std::set<std::string> queued;
     for (const auto& p : paths)
-        if (!p.empty() && !textures_.count(p) && queued.insert(p).second) jobs.push_back({p, resolve(p), {}});
+        if (!p.empty() && !textures_.count(p) && queued.insert(p).second) jobs.push_back({p, candidatesFor(p), {}});
 
     // Each job's texture is made and touched by one worker only until the pool returns; the
     // decode budget bounds how much the workers hold at once, and what they keep is held to
@@ -161,8 +181,12 @@ int TextureCache::preload(const std::vector<std::string>& paths, int threads) {
     const std::size_t room = budget_ - std::min(budget_, residentBytes());
     std::atomic<std::size_t> taken{0};
     auto decodeOne = [&](int i) {
-        image::Decoded& d = jobs[i].result = image::readFile(jobs[i].file);
-        if (!d.texture) return;
+        image::Decoded& d = jobs[i].result = image::readFile(jobs[i].files.front());
+        if (!d.texture) {
+            // Another place may have a usable one: that is looked for on this thread.
+            jobs[i].later = jobs[i].files.size() > 1;
+            return;
+        }
         const std::size_t bytes = texelBytes(*d.texture);
         if (taken.fetch_add(bytes) + bytes <= room) return;
         taken.fetch_sub(bytes);

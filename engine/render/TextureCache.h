@@ -23,6 +23,11 @@ public:
     // Maps a picture path (relative to the search paths, or full) to the file to open.
     using Resolver = std::function<std::string(const std::string&)>;
     void setResolver(Resolver resolver);
+    // Maps a picture path to every file that may hold it, in the order to try them: a file
+    // that cannot be used (refused, undecodable) is logged and the next one is taken, so a
+    // broken file in a real pack falls back to the picture found after it.
+    using Candidates = std::function<std::vector<std::string>(const std::string&)>;
+    void setCandidates(Candidates candidates);
     std::string resolve(const std::string& path) const;
 
     // The texture for `path`, decoded the first time; null when the file is missing,
@@ -80,9 +85,13 @@ private:
     bool makeRoom(std::size_t bytes);
     std::string overBudget(std::size_t bytes) const;
     void reportUnusable(const std::string& path, const image::Decoded& failure);
+    // The files to try for `path`; the path itself when nothing names one.
+    std::vector<std::string> candidatesFor(const std::string& path) const;
+    // Decodes the first usable file of `files`, logging each one passed over for `path`.
+    image::Decoded decodeFirstUsable(const std::string& path, const std::vector<std::string>& files);
     void logOnce(const std::string& path, const std::string& line);
 
-    Resolver resolver_;
+    Candidates candidates_;
     std::map<std::string, Ptr<Texture>> textures_;
     std::map<std::string, Ptr<Texture>> placeholders_;
     std::set<std::string> reported_;

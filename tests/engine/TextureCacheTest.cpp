@@ -174,6 +174,47 @@ TEST_F(TextureCacheTest, PicturesBeyondTheSizeLimitAreRefusedAndStoodIn) {
     EXPECT_EQ(logged("missing picture"), 0);
 }
 
+// A real pack's file that cannot be used falls back to the picture found after it on the
+// search paths (the stand-in), whether it is asked for alone or preloaded, with one line
+// naming the file passed over and why.
+TEST_F(TextureCacheTest, AnUnusableFileFallsBackToTheNextPlaceThatHasThePicture) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"claims too much", test::pngClaiming(60000, 60000), "picture refused: "},
+        {"holds no picture", "not a picture at all", "picture unusable: "},
+    };
+    auto& cache = TextureCache::instance();
+    const fs::path pack = dir_ / "pack", standIns = dir_ / "standins";
+    fs::create_directories(pack);
+    fs::create_directories(standIns);
+    cache.setCandidates([&](const std::string& p) {
+        return std::vector<std::string>{(pack / p).string(), (standIns / p).string()};
+    });
+    for (const Case& c : cases) {
+        for (bool preloaded : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (preloaded ? ", preloaded" : ", alone"));
+            cache.removeAllTextures();
+            const std::string name =
+                std::string(preloaded ? "p-" : "a-") + (c.bytes.size() > 40 ? "big" : "junk") + ".png";
+            test::writeFile((pack / name).string(), c.bytes);
+            writePng(standIns / name, 4, 3, {1, 2, 3, 255});
+            if (preloaded) {
+                EXPECT_EQ(cache.preload({name}, 1), 1);
+            }
+            Ptr<Texture> t = cache.addImage(name);
+            ASSERT_TRUE(t);
+            EXPECT_FALSE(t->isPlaceholder());
+            EXPECT_EQ(t->width(), 4);
+            EXPECT_EQ(logged(c.logged + (pack / name).string()), 1);
+            EXPECT_EQ(logged("missing picture: " + name), 0);
+        }
+    }
+}
+
 // Pictures each within the size limit can still add up past what the cache may hold: the
 // one that would pass the budget is refused and stood in for, once textures nobody else
 // holds have been let go to make room.
